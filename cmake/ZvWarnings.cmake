@@ -1,0 +1,13 @@
+# Warnings on, and errors, for the project's own targets only.
+function(zv_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-unused-parameter -Wshadow=local -Wnon-virtual-dtor)
+endfunction()
+
+# A static library of one layer: every .cpp below DIR, include root = repository root.
+function(zv_layer_library target dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  zv_warnings(${target})
+endfunction()

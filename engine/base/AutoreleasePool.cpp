@@ -1,0 +1,29 @@
+#include "engine/base/AutoreleasePool.h"
+
+#include <algorithm>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+AutoreleasePool& AutoreleasePool::current() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::addObject(Ref* object) {
+    _objects.push_back(object);
+}
+
+void AutoreleasePool::clear() {
+    _draining.clear();
+    _draining.swap(_objects);
+    for (Ref* object : _draining) object->release();
+    _draining.clear();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(_objects.begin(), _objects.end(), object) != _objects.end();
+}
+
+}  // namespace engine
