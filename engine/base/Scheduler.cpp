@@ -10,9 +10,8 @@ namespace engine {
 
 namespace {
 
-// Float sums of frame times fall a hair short of round intervals (60 x 1/60 < 1); a timer due
-// within this much of its interval fires now rather than a frame late.
-constexpr float kDueTolerance = 1e-5f;
+// A timer due within this much of its interval fires now rather than a frame late.
+constexpr double kDueTolerance = 1e-6;
 
 }  // namespace
 
@@ -188,9 +187,9 @@ void Scheduler::runTimers(float dt) {
 
 void Scheduler::tickTimer(TimerEntry& timer, float dt) {
     timer.elapsed += dt;
-    float due = timer.delayed ? timer.delay : timer.interval;
+    const double due = timer.delayed ? timer.delay : timer.interval;
     if (timer.elapsed + kDueTolerance < due) return;
-    float elapsed = timer.elapsed;
+    const float elapsed = static_cast<float>(timer.elapsed);
     timer.elapsed = 0;
     timer.delayed = false;
     ++timer.runs;

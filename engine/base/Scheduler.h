@@ -86,7 +86,7 @@ class Scheduler {
         bool removed;
         bool delayed;  // still waiting for the first run after `delay`
         unsigned int runs;
-        float elapsed;
+        double elapsed;  // double: float sums of frame times drift below round intervals
         std::function<void(float)> callback;
     };
     using TimerKey = std::pair<const void*, std::string>;
