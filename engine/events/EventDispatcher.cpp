@@ -24,6 +24,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         log("EventDispatcher: scene-graph listener needs a listener and a node");
         return;
     }
+    if (refuseRegistered(listener)) return;
     listener->_node = node;
     listener->_fixedPriority = 0;
     addListener(listener);
@@ -38,17 +39,20 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
             listener->getListenerID().c_str());
         return;
     }
+    if (refuseRegistered(listener)) return;
     listener->_node = nullptr;
     listener->_fixedPriority = fixedPriority;
     addListener(listener);
 }
 
+bool EventDispatcher::refuseRegistered(const EventListener* listener) {
+    if (!listener->_registered) return false;
+    log("EventDispatcher: listener \"%s\" is registered already",
+        listener->getListenerID().c_str());
+    return true;
+}
+
 void EventDispatcher::addListener(EventListener* listener) {
-    if (listener->_registered) {
-        log("EventDispatcher: listener \"%s\" is registered already",
-            listener->getListenerID().c_str());
-        return;
-    }
     if (!listener->checkAvailable()) {
         log("EventDispatcher: listener \"%s\" has no handler", listener->getListenerID().c_str());
         listener->_node = nullptr;

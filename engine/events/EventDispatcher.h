@@ -63,6 +63,7 @@ class EventDispatcher {
         std::vector<EventListener*> listeners;  // registration order, retained
     };
 
+    static bool refuseRegistered(const EventListener* listener);
     void addListener(EventListener* listener);
     void unregister(EventListener* listener);
     // The listeners that hear an event of `listenerID` now, in delivery order, retained.
