@@ -80,7 +80,7 @@ bool ParticleFileLoader::ok(const char* what) {
 }
 
 bool ParticleFileLoader::countFits(int64_t count, size_t minBytesEach, const char* what) {
-    if (!ok(what)) return false;
+    if (!ok((std::string("the ") + what + " count").c_str())) return false;
     if (in.canHold(count, minBytesEach)) return true;
     return fail(std::string(what) + " count " + std::to_string(count) + " is more than the " +
                 std::to_string(in.remaining()) + " bytes left can hold");
