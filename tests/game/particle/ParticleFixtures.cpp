@@ -1,4 +1,4 @@
-#include "ParticleFixtures.h"
+#include "tests/game/particle/ParticleFixtures.h"
 
 namespace fixtures {
 
