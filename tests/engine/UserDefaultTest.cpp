@@ -167,7 +167,7 @@ TEST(UserDefault, KilledWriterKeepsEveryWriteThatReturned) {
     }
     ::close(fds[1]);
     int last = -1, report;
-    while (last < 300 && ::read(fds[0], &report, sizeof report) == sizeof report) last = report;
+    while (last < 1500 && ::read(fds[0], &report, sizeof report) == sizeof report) last = report;
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -175,7 +175,7 @@ TEST(UserDefault, KilledWriterKeepsEveryWriteThatReturned) {
     // Reports already in the pipe when the signal landed count too.
     while (::read(fds[0], &report, sizeof report) == sizeof report) last = report;
     ::close(fds[0]);
-    ASSERT_GE(last, 300);
+    ASSERT_GE(last, 1500);
 
     auto store = UserDefault::openAt(dir.path());
     EXPECT_TRUE(store->lastRecovery().setAsidePath.empty());
@@ -189,6 +189,10 @@ struct Damage {
     const char* name;
     void (*apply)(const std::string& path);
 };
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
