@@ -187,6 +187,7 @@ TEST(UserDefault, KilledWriterKeepsEveryWriteThatReturned) {
 // Damage a good store in one of several ways; each must be set aside and replaced.
 struct Damage {
     const char* name;
+    const char* problem;  // what the report must say
     void (*apply)(const std::string& path);
 };
 
@@ -212,20 +213,29 @@ std::string readBytes(const std::string& path) {
 }
 
 const Damage kDamages[] = {
-    {"garbage",
+    {"garbage", "not a database",
      [](const std::string& path) {
          std::mt19937 random(5);
          std::string bytes(8192, '\0');
          for (auto& b : bytes) b = char(random());
          writeBytes(path, bytes);
      }},
-    {"text file", [](const std::string& path) { writeBytes(path, "gold=300\nlevel=4\n"); }},
-    {"truncated",
+    {"text file", "not a database",
+     [](const std::string& path) { writeBytes(path, "gold=300\nlevel=4\n"); }},
+    {"truncated", "malformed",
      [](const std::string& path) {
          std::string bytes = readBytes(path);
          writeBytes(path, bytes.substr(0, bytes.size() / 3));
      }},
-    {"scribbled pages",
+    {"freelist count", "freelist",
+     [](const std::string& path) {
+         // Every page still reads; only quick_check notices the header disagrees with them.
+         std::string bytes = readBytes(path);
+         bytes[36] = bytes[37] = bytes[38] = 0;
+         bytes[39] = 3;
+         writeBytes(path, bytes);
+     }},
+    {"scribbled pages", "malformed",
      [](const std::string& path) {
          std::string bytes = readBytes(path);
          // Keep the header page, overwrite the b-tree pages after it.
@@ -259,7 +269,8 @@ TEST_P(DamagedStore, IsSetAsideReportedAndReplacedByAFreshStore) {
     EXPECT_NEAR(double(when), double(std::time(nullptr)), 60.0) << aside[0];
     EXPECT_EQ(readBytes(dir.file(aside[0])), damaged) << "the damaged file must be kept as it was";
     EXPECT_EQ(store->lastRecovery().setAsidePath, dir.file(aside[0]));
-    EXPECT_FALSE(store->lastRecovery().problem.empty());
+    EXPECT_NE(store->lastRecovery().problem.find(GetParam().problem), std::string::npos)
+        << store->lastRecovery().problem;
     EXPECT_NE(logged.find(dir.file(aside[0])), std::string::npos) << logged;
 
     ASSERT_TRUE(store->isOpen());
@@ -276,6 +287,26 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStore, ::testing::ValuesIn(kDamages),
                                  if (c == ' ') c = '_';
                              return name;
                          });
+
+// A healthy store that another connection is writing to at that moment is busy, not damaged.
+TEST(UserDefault, StoreBusyInAnotherConnectionIsNotSetAside) {
+    TempFolder dir;
+    UserDefault::openAt(dir.path())->setIntegerForKey("UserData_gold", 120);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("userdata.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO kv VALUES('x', 1);", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    auto store = UserDefault::openAt(dir.path());
+    EXPECT_TRUE(store->isOpen());
+    EXPECT_TRUE(store->lastRecovery().setAsidePath.empty());
+    EXPECT_TRUE(filesStartingWith(dir.path(), "userdata.sqlite.corrupt-").empty());
+    EXPECT_EQ(store->getIntegerForKey("UserData_gold", 0), 120);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->setIntegerForKey("UserData_gold", 121));
+    EXPECT_EQ(store->getIntegerForKey("x", 0), 1);
+}
 
 TEST(UserDefault, SecondDamageInTheSameSecondKeepsTheFirstCopy) {
     TempFolder dir;
