@@ -1,7 +1,19 @@
 #include "game/particle/ExtendParticleDataManager.h"
 
+#include "engine/platform/FileUtils.h"
 #include "game/particle/InputStream.h"
 #include "game/particle/ParticleFileLoader.h"
+
+ExtendParticleDataManager* ExtendParticleDataManager::createWithFile(const std::string& path) {
+    auto* manager = new ExtendParticleDataManager();
+    if (manager->initWithFile(path)) return manager;
+    delete manager;
+    return nullptr;
+}
+
+bool ExtendParticleDataManager::initWithFile(const std::string& path) {
+    return initWithData(engine::FileUtils::getInstance()->getDataFromFile(path), path);
+}
 
 ExtendParticleDataManager* ExtendParticleDataManager::createWithData(std::vector<uint8_t> contents,
                                                                      const std::string& path) {

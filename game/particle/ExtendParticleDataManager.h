@@ -26,6 +26,11 @@ class ExtendParticleDataManager {
     ExtendParticleDataManager(const ExtendParticleDataManager&) = delete;
     ExtendParticleDataManager& operator=(const ExtendParticleDataManager&) = delete;
 
+    // The manager of the effect file `path` (found through the engine's search paths), or null
+    // (with the reason logged) when it cannot be read or is not a whole effect file.
+    static ExtendParticleDataManager* createWithFile(const std::string& path);
+    bool initWithFile(const std::string& path);
+
     // A manager loaded from a file's contents, or null (with the reason logged) when they are not
     // a whole effect file. `path` names the file in messages and gives rootPath. Caller owns it.
     static ExtendParticleDataManager* createWithData(std::vector<uint8_t> contents,

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/platform/FileUtils.h"
+
 InputStream::InputStream(unsigned char* buffer, unsigned long length)
     : size(buffer ? length : 0),
       cursor(buffer),
@@ -14,6 +16,11 @@ InputStream::InputStream(std::vector<uint8_t>&& contents) : data(std::move(conte
     begin = cursor = data.data();
     end = begin + data.size();
 }
+
+InputStream::InputStream(const std::string& path)
+    : InputStream(engine::FileUtils::getInstance()->getDataFromFile(path)) {}
+
+InputStream::InputStream(const char* path) : InputStream(std::string(path ? path : "")) {}
 
 InputStream::~InputStream() {
     size = 0;

@@ -15,6 +15,10 @@ class InputStream {
     InputStream(unsigned char* buffer, unsigned long size);
     // Takes ownership of a file's whole contents (as the engine's file utilities return them).
     explicit InputStream(std::vector<uint8_t>&& contents);
+    // Reads the whole file `path` (relative to the engine's search paths); an unreadable file
+    // gives an invalid stream.
+    explicit InputStream(const std::string& path);
+    explicit InputStream(const char* path);
     virtual ~InputStream();
 
     InputStream(const InputStream&) = delete;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "game/particle/ExtendParticleDataManager.h"
 #include "game/particle/ParticleFileWriter.h"
 #include "tools/zvfx/EffectJson.h"
@@ -35,23 +36,8 @@ bool readFile(const std::string& path, std::string& contents) {
     return !in.bad();
 }
 
-// Writes beside the target and renames, so a failed run never leaves half a file.
 bool writeFile(const std::string& path, const void* data, size_t size) {
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out.flush()) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return engine::FileUtils::writeFileAtomically(path, data, size);
 }
 
 int compile(const std::string& input, const std::string& output, int forcedVersion) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ParticleFixtures.h"
+#include "engine/platform/FileUtils.h"
+#include "game/particle/InputStream.h"
 #include "game/particle/ParticleFileWriter.h"
 
 namespace {
@@ -137,6 +139,41 @@ TEST_F(DefaultEventHandlers, UnconnectedServicesDoNothingAndOtherTypesHaveNoHand
     fire(*m, 1, "other", "", reinterpret_cast<engine::Node*>(&m));
     EXPECT_EQ(m->eventHandlers.size(), 2u);
     EXPECT_FALSE(makeDefaultParticleEventHandler(*m, 2));
+}
+
+}  // namespace
+
+namespace {
+
+// A file under the engine's search paths loads by its relative name.
+TEST(ParticleManagerFile, LoadsThroughTheEnginesSearchPaths) {
+    std::string root = ::testing::TempDir() + "zv_particle_files/";
+    ASSERT_TRUE(engine::FileUtils::createDirectories(root + "res/ParticleEx"));
+    ExtendParticleDataManager full;
+    fixtures::fillFullManager(full);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(writeParticleFile(full, 104, bytes, error)) << error;
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(root + "res/ParticleEx/particle.bin",
+                                                       bytes.data(), bytes.size()));
+    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(root + "res/ParticleEx/cut.bin", cut.data(),
+                                                       cut.size()));
+    engine::FileUtils::getInstance()->addSearchPath(root);
+
+    std::unique_ptr<ExtendParticleDataManager> m(
+        ExtendParticleDataManager::createWithFile("res/ParticleEx/particle.bin"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->version, 104);
+    EXPECT_EQ(m->rootPath, "res/");
+    EXPECT_TRUE(m->getParticleDataByNamePath("fx\\main\\spark"));
+    EXPECT_EQ(ExtendParticleDataManager::createWithFile("res/ParticleEx/cut.bin"), nullptr);
+    EXPECT_EQ(ExtendParticleDataManager::createWithFile("res/ParticleEx/missing.bin"), nullptr);
+
+    InputStream stream("res/ParticleEx/particle.bin");
+    EXPECT_TRUE(stream.valid());
+    EXPECT_EQ(stream.ReadJInt16(), 104);
+    EXPECT_TRUE(InputStream(std::string("res/ParticleEx/missing.bin")).invalid());
 }
 
 }  // namespace
