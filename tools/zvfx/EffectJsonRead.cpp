@@ -193,7 +193,7 @@ class Reader {
             out = static_cast<int>(value);
     }
 
-    // Requires a non-empty "name" string.
+    // Requires a "name" string.
     bool name(const Value& obj, const std::string& where, std::string& out) {
         const Value* v = member(obj, "name");
         if (!ok()) return false;
@@ -202,6 +202,14 @@ class Reader {
             return false;
         }
         return textValue(*v, at(where, "name"), out);
+    }
+
+    // A name in the tree, where the backslash separates name-path components.
+    bool treeName(const Value& obj, const std::string& where, std::string& out) {
+        if (!name(obj, where, out)) return false;
+        if (out.find('\\') == std::string::npos) return true;
+        fail(at(where, "name"), "names in the tree cannot contain a backslash");
+        return false;
     }
 
     std::vector<EventData> events(const Value& obj, const char* key, const std::string& where,
@@ -245,7 +253,7 @@ class Reader {
             if (!object(v, w, {"name", "position", "zOrder", "pathName", "children"})) return;
             ParticleEmitterEditorData e;
             e.manager = &m;
-            if (!name(v, w, e.name)) return;
+            if (!treeName(v, w, e.name)) return;
             vec2(v, "position", w, e.position);
             integer(v, "zOrder", w, e.zOrder);
             text(v, "pathName", w, e.pathName);
@@ -264,7 +272,7 @@ class Reader {
             if (!object(v, w, {"name", "position", "zOrder", "pathName", "layers"})) return;
             ParticleGroupEditorData g;
             g.manager = &m;
-            if (!name(v, w, g.name)) return;
+            if (!treeName(v, w, g.name)) return;
             vec2(v, "position", w, g.position);
             integer(v, "zOrder", w, g.zOrder);
             text(v, "pathName", w, g.pathName);
@@ -275,7 +283,7 @@ class Reader {
                 if (!object(lv, lw, {"name", "position", "zOrder", "pathName", "emitters"})) return;
                 ParticleLayerEditorData l;
                 l.manager = &m;
-                if (!name(lv, lw, l.name)) return;
+                if (!treeName(lv, lw, l.name)) return;
                 vec2(lv, "position", lw, l.position);
                 integer(lv, "zOrder", lw, l.zOrder);
                 text(lv, "pathName", lw, l.pathName);

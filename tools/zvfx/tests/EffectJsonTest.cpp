@@ -104,6 +104,8 @@ TEST(EffectJson, BadDescriptionsNameThePlace) {
         {R"({"groups": [{"name": "g", "layers": [{"name": "l", "emitters": [{"name": "e", "position": [1]}]}]}]})",
          "groups[0].layers[0].emitters[0].position: expected an array of 2 numbers"},
         {R"({"records": [{"note": ""}]})", "records[0]: \"namePath\" is missing"},
+        {R"({"groups": [{"name": "a\\b"}]})",
+         "groups[0].name: names in the tree cannot contain a backslash"},
         {R"({"records": [{"namePath": "a", "emitterMode": 300}]})",
          "records[0].emitterMode: 300 is outside -128 .. 127"},
         {R"({"records": [{"namePath": "a", "timeLines": {"Lif": {}}}]})",
