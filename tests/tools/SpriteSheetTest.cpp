@@ -26,7 +26,8 @@ const char* const kSeparateFiles[] = {"ui/panel.png",          "ui/panel_dark.pn
                                       "ui/switch_off.png",     "ui/close.png",
                                       "ui/gear.png",           "ui/video.png",
                                       "ui/plus.png",           "ui/coin.png",
-                                      "ui/board_bg.png",       "particle/dot.png",
+                                      "ui/board_bg.png",       "ui/ribbon.png",
+                                      "ui/sunburst.png",       "particle/dot.png",
                                       "particle/star.png",     "particle/spark.png",
                                       "particle/confetti.png", "particle/smoke.png"};
 

@@ -213,6 +213,40 @@ Image paintBoardBackground(const Palette& palette) {
     return image;
 }
 
+// Title ribbon for window headings: 320 x 96, slice insets 72 left/right, 0 top/bottom
+// (stretch it sideways only). A red band with folded tails behind its ends.
+Image paintRibbon(const Palette& palette) {
+    Image image(320, 96);
+    Rgba ink = palette.color("ink");
+    Rgba top = palette.color("red_top"), bottom = palette.color("red_bottom");
+    Field leftTail = polygon({{4, 34}, {64, 34}, {64, 86}, {4, 86}, {24, 60}});
+    Field rightTail = polygon({{316, 34}, {256, 34}, {256, 86}, {316, 86}, {296, 60}});
+    Field tails = unite(leftTail, rightTail);
+    fill(image, grow(tails, 3.0f), ink);
+    fill(image, tails, verticalGradient(34, 86, shade(bottom, -0.15f), shade(bottom, -0.35f)));
+    Field band = roundBox({160, 46}, 120, 30, 8);
+    fill(image, grow(band, 3.5f), ink);
+    fill(image, band, verticalGradient(16, 76, top, bottom));
+    fill(image, roundBox({160, 26}, 108, 4, 4), Rgba{1, 1, 1, 0.35f}, 1.5f);
+    return image;
+}
+
+// Sun rays to turn slowly behind rewards: 256 x 256, white with alpha, tinted by the user.
+Image paintSunburst() {
+    Image image(256, 256);
+    const int rays = 12;
+    paintEverywhere(image, [=](Point p) {
+        float dx = p.x - 128, dy = p.y - 128;
+        float d = std::hypot(dx, dy) / 128;
+        float angle = std::atan2(dy, dx) / 6.28318530717959f * rays;
+        float ray = smoothstep(0.08f, 0.22f, 0.5f - std::fabs(angle - std::floor(angle) - 0.5f));
+        float fade = (1 - smoothstep(0.35f, 1.0f, d)) * smoothstep(0.0f, 0.1f, d + 0.05f);
+        float core = std::exp(-d * d * 12) * 0.6f;
+        return Rgba{1, 1, 1, clamp01(ray * fade * 0.55f + core)};
+    });
+    return image;
+}
+
 }  // namespace
 
 void paintInterface(const Palette& palette, std::vector<Artwork>& out) {
@@ -238,6 +272,8 @@ void paintInterface(const Palette& palette, std::vector<Artwork>& out) {
     add("plus.png", paintPlus(palette));
     add("coin.png", paintCoin(palette, 96));
     add("board_bg.png", paintBoardBackground(palette));
+    add("ribbon.png", paintRibbon(palette));
+    add("sunburst.png", paintSunburst());
 }
 
 }  // namespace tools
