@@ -1,0 +1,18 @@
+#include "engine/renderer/QuadCommand.h"
+
+namespace engine {
+
+void QuadCommand::init(float globalOrder, Texture2D* texture, GLProgramState* programState,
+                       const BlendFunc& blendFunc, const V3F_C4B_T2F_Quad* quads, size_t quadCount,
+                       const Mat4& modelView, uint32_t flags) {
+    _globalOrder = globalOrder;
+    _texture = texture;
+    _programState = programState;
+    _blendFunc = blendFunc;
+    _quads = quads;
+    _quadCount = quads ? quadCount : 0;
+    _modelView = modelView;
+    _flags = flags;
+}
+
+}  // namespace engine
