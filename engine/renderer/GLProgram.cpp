@@ -70,8 +70,9 @@ GLProgram* GLProgram::getBuiltinPositionTextureColor() {
     if (!builtin) {
         builtin = new GLProgram();
         builtin->_name = "position_texture_color";
-        builtin->link(kPositionTextureColorVert, kPositionTextureColorFrag);
     }
+    // Made without a context (CPU-only use) it links once a context is current.
+    if (!builtin->_program) builtin->link(kPositionTextureColorVert, kPositionTextureColorFrag);
     return builtin;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/renderer/QuadCommand.h"
 
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
+
 namespace engine {
 
 void QuadCommand::init(float globalOrder, Texture2D* texture, GLProgramState* programState,
@@ -7,6 +10,12 @@ void QuadCommand::init(float globalOrder, Texture2D* texture, GLProgramState* pr
                        const Mat4& modelView, uint32_t flags) {
     _globalOrder = globalOrder;
     _texture = texture;
+    if (!programState) {
+        // One shared state of the built-in program, so that null and default states batch.
+        static GLProgramState* builtin =
+            GLProgramState::getOrCreateWithGLProgram(GLProgram::getBuiltinPositionTextureColor());
+        programState = builtin;
+    }
     _programState = programState;
     _blendFunc = blendFunc;
     _quads = quads;

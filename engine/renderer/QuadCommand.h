@@ -21,7 +21,8 @@ class QuadCommand : public RenderCommand {
     QuadCommand() : RenderCommand(Type::QUAD) {}
 
     // Fills the command for this frame. The quads are read when the frame is rendered, so they
-    // must stay unchanged until then. A null program state means the built-in program's.
+    // must stay unchanged until then. A null program state means the built-in program's shared
+    // state.
     void init(float globalOrder, Texture2D* texture, GLProgramState* programState,
               const BlendFunc& blendFunc, const V3F_C4B_T2F_Quad* quads, size_t quadCount,
               const Mat4& modelView, uint32_t flags);
