@@ -39,6 +39,11 @@ bool sameMaterial(const Renderer::Batch& b, const QuadCommand& c) {
 
 }  // namespace
 
+struct Renderer::ColorQuad {
+    QuadCommand command;
+    V3F_C4B_T2F_Quad quad;
+};
+
 Renderer::Renderer() {
     _commands.reserve(1024);
     _sortKeys.reserve(1024);
@@ -50,6 +55,7 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    for (ColorQuad* q : _colorQuads) delete q;
     if (_vbo) {
         GLuint buffers[2] = {_vbo, _ibo};
         glDeleteBuffers(2, buffers);
@@ -73,6 +79,29 @@ void Renderer::addCommand(RenderCommand* command) {
     if (command) _commands.push_back(command);
 }
 
+void Renderer::addColorQuad(float globalOrder, const Size& size, const Color4B& color,
+                            const BlendFunc& blendFunc, const Mat4& modelView, uint32_t flags) {
+    if (size.width <= 0 || size.height <= 0) return;
+    if (_colorQuadsUsed == _colorQuads.size()) _colorQuads.push_back(new ColorQuad());
+    ColorQuad* q = _colorQuads[_colorQuadsUsed++];
+    q->quad.bl = {{0, 0, 0}, color, {0, 1}};
+    q->quad.br = {{size.width, 0, 0}, color, {1, 1}};
+    q->quad.tl = {{0, size.height, 0}, color, {0, 0}};
+    q->quad.tr = {{size.width, size.height, 0}, color, {1, 0}};
+    q->command.init(globalOrder, getWhiteTexture(), nullptr, blendFunc, &q->quad, 1, modelView,
+                    flags);
+    addCommand(&q->command);
+}
+
+Texture2D* Renderer::getWhiteTexture() {
+    static Texture2D* white = new Texture2D();  // kept for the process, like the GL context
+    if (!white->getName()) {
+        const uint8_t pixel[4] = {255, 255, 255, 255};
+        white->initWithData(pixel, 1, 1, true);  // no GPU object yet without a context
+    }
+    return white;
+}
+
 void Renderer::clearScreen(const Color4F& color) {
     if (!_vbo) return;
     glClearColor(color.r, color.g, color.b, color.a);
@@ -85,6 +114,7 @@ void Renderer::render() {
     buildBatches();
     if (_vbo) drawBatches();
     _commands.clear();
+    _colorQuadsUsed = 0;
 }
 
 // ---------------------------------------------------------------------------------------------

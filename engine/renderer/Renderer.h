@@ -56,13 +56,23 @@ class Renderer {
 
     // Queues a command for this frame (not copied: it must live until render()).
     void addCommand(RenderCommand* command);
+    // Queues a rectangle of one colour, (0, 0) to `size` in the space of `modelView`, drawn with
+    // the white texture (so it batches like any quad). The colour is used as given: pass it
+    // premultiplied for premultiplied blending. The renderer keeps the command for the frame.
+    void addColorQuad(float globalOrder, const Size& size, const Color4B& color,
+                      const BlendFunc& blendFunc, const Mat4& modelView, uint32_t flags);
+    // A 1 x 1 opaque white texture for untextured quads (uploaded once a context exists).
+    static Texture2D* getWhiteTexture();
     size_t getQueuedCommandCount() const { return _commands.size(); }
     // Clears the colour and depth of the current framebuffer (GL only).
     void clearScreen(const Color4F& color);
     // Sorts, batches, draws and empties the queue.
     void render();
     // Drops the queued commands without drawing.
-    void discardCommands() { _commands.clear(); }
+    void discardCommands() {
+        _commands.clear();
+        _colorQuadsUsed = 0;
+    }
 
     // --- Results of the last render() ---------------------------------------------------------
     int getDrawnBatches() const { return static_cast<int>(_batches.size()); }
@@ -99,6 +109,10 @@ class Renderer {
     bool overlapsBatch(const Batch& batch, const Rect& bounds) const;
     void drawBatches();
     void drawQuadBatch(const Batch& batch);
+
+    struct ColorQuad;
+    std::vector<ColorQuad*> _colorQuads;  // reused frame after frame
+    size_t _colorQuadsUsed = 0;
 
     std::vector<RenderCommand*> _commands;
     std::vector<uint64_t> _sortKeys;
