@@ -17,7 +17,7 @@ namespace {
 // How far back (in batches) a quad command looks for a batch to join, and how many single
 // commands of a batch it tests for overlap before giving up; both bound the cost per command.
 constexpr int kLookbackBatches = 8;
-constexpr int kOverlapTestBudget = 64;
+constexpr int kOverlapTestBudget = 256;
 
 // Maps a float to an unsigned key with the same order (negative numbers included).
 uint32_t orderKey(float f) {
