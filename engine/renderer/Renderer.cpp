@@ -1,6 +1,7 @@
 #include "engine/renderer/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/renderer/CustomCommand.h"
@@ -30,6 +31,35 @@ uint32_t orderKey(float f) {
 bool overlaps(const Rect& a, const Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
            b.getMinY() < a.getMaxY();
+}
+
+// Separating-axis test of two convex quads given by their four world corners (any order
+// around the outline is not needed: the axes are the edges tl-bl, bl-br, br-tr, tr-tl).
+bool quadsOverlap(const V3F_C4B_T2F* a, const V3F_C4B_T2F* b) {
+    // Corner order in memory is tl, bl, tr, br; walk them around the outline.
+    static const int kOutline[4] = {0, 1, 3, 2};
+    const V3F_C4B_T2F* quads[2] = {a, b};
+    for (const V3F_C4B_T2F* q : quads) {
+        for (int e = 0; e < 4; ++e) {
+            const Vec3& p0 = q[kOutline[e]].vertices;
+            const Vec3& p1 = q[kOutline[(e + 1) % 4]].vertices;
+            float nx = p0.y - p1.y, ny = p1.x - p0.x;  // edge normal
+            if (nx == 0 && ny == 0) continue;
+            float minA = 1e30f, maxA = -1e30f, minB = 1e30f, maxB = -1e30f;
+            for (int i = 0; i < 4; ++i) {
+                float pa = a[i].vertices.x * nx + a[i].vertices.y * ny;
+                float pb = b[i].vertices.x * nx + b[i].vertices.y * ny;
+                minA = std::min(minA, pa);
+                maxA = std::max(maxA, pa);
+                minB = std::min(minB, pb);
+                maxB = std::max(maxB, pb);
+            }
+            // Touching along an edge is not an overlap (with a little slack for rounding).
+            float slack = 1e-4f * (std::fabs(nx) + std::fabs(ny));
+            if (maxA <= minB + slack || maxB <= minA + slack) return false;
+        }
+    }
+    return true;
 }
 
 bool sameMaterial(const Renderer::Batch& b, const QuadCommand& c) {
@@ -227,9 +257,20 @@ void Renderer::addQuadCommand(const QuadCommand& command) {
 bool Renderer::overlapsBatch(const Batch& batch, const Rect& bounds) const {
     if (!overlaps(batch.bounds, bounds)) return false;
     int budget = kOverlapTestBudget;
+    const CommandInfo& incoming = _infos.back();
     for (int i = batch.firstCommand; i >= 0; i = _infos[i].next) {
         if (--budget < 0) return true;  // too many to test: keep the order
-        if (overlaps(_infos[i].bounds, bounds)) return true;
+        const CommandInfo& drawn = _infos[i];
+        if (!overlaps(drawn.bounds, bounds)) continue;
+        // The boxes meet: test the quads themselves (turned quads have loose boxes).
+        for (size_t a = 0; a < incoming.vertexCount; a += 4) {
+            for (size_t b = 0; b < drawn.vertexCount; b += 4) {
+                if (--budget < 0) return true;
+                if (quadsOverlap(&_scratch[incoming.firstVertex + a],
+                                 &_scratch[drawn.firstVertex + b]))
+                    return true;
+            }
+        }
     }
     return false;
 }

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// The full path of an existing file, or the name unchanged when it exists nowhere.
+// The full path of an existing file ("." and "dir/.." folded), or the folded name when it
+// exists nowhere.
 std::string resolveResourcePath(const std::string& name);
 // Overrides the resource root; an empty root falls back to ZORVANE_RESOURCES.
 void setResourceRoot(const std::string& root);

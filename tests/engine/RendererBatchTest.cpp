@@ -170,3 +170,32 @@ TEST(RendererBatch, MatrixStackPushesLoadsAndPops) {
     EXPECT_EQ(renderer.getMatrixStackDepth(), 1u);
     EXPECT_TRUE(renderer.getMatrix().isIdentity());
 }
+
+// Turned quads have loose boxes: a neighbour whose box meets a turned quad but whose quad does
+// not may still join the earlier batch; one that really overlaps may not.
+TEST(RendererBatch, OverlapIsDecidedByTheQuadsNotTheirBoxes) {
+    struct Case {
+        float thirdX;
+        int batches;
+    } cases[] = {{52, 2}, {40, 3}};
+    for (const Case& c : cases) {
+        Renderer renderer;
+        Scene s;
+        // A 40 x 40 quad turned 45 degrees about its centre at (20, 20): its box reaches x 48.3,
+        // its right corner sits at (48.3, 20).
+        Mat4 turned = Mat4::translation(20, 20, 0) * Mat4::rotationZ(3.14159265f / 4) *
+                      Mat4::translation(-20, -20, 0);
+        s.add(renderer, 0, &s.sheet, &s.ball, 1, 0, 0);
+        QuadCommand& middle = s.commands[s.used++];
+        middle.init(0, &s.other, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, &s.ball, 1, turned, 0);
+        renderer.addCommand(&middle);
+        // A small quad at the box's top-right corner region (outside the turned quad) or on it.
+        V3F_C4B_T2F_Quad small = unitQuad(6, 6);
+        QuadCommand& third = s.commands[s.used++];
+        third.init(0, &s.sheet, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, &small, 1,
+                   Mat4::translation(c.thirdX - 10, 36, 0), 0);
+        renderer.addCommand(&third);
+        renderer.render();
+        EXPECT_EQ(renderer.getDrawnBatches(), c.batches) << "small quad at x " << c.thirdX;
+    }
+}
