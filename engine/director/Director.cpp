@@ -4,9 +4,11 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
-#include "engine/director/GLView.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/TouchTracker.h"
 #include "engine/scene/Scene.h"
+#include "engine/view/GLView.h"
 
 namespace engine {
 
@@ -19,7 +21,8 @@ Director* Director::getInstance() {
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
-      _eventDispatcher(std::make_unique<EventDispatcher>()) {
+      _eventDispatcher(std::make_unique<EventDispatcher>()),
+      _touches(std::make_unique<TouchTracker>(_eventDispatcher.get())) {
     _scheduler->setActionManager(_actionManager.get());
 }
 
@@ -27,10 +30,41 @@ Director::~Director() = default;
 
 // --- View ----------------------------------------------------------------------------------
 
+namespace {
+
+EventTouch::EventCode eventCodeOf(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::BEGAN:
+            return EventTouch::EventCode::BEGAN;
+        case TouchPhase::MOVED:
+            return EventTouch::EventCode::MOVED;
+        case TouchPhase::ENDED:
+            return EventTouch::EventCode::ENDED;
+        case TouchPhase::CANCELLED:
+            break;
+    }
+    return EventTouch::EventCode::CANCELLED;
+}
+
+}  // namespace
+
 void Director::setOpenGLView(GLView* view) {
     if (view == _view) return;
-    if (view) view->retain();
-    if (_view) _view->release();
+    if (view) {
+        view->retain();
+        view->setTouchHandler([this](TouchPhase phase, int id, const Vec2& location) {
+            _touches->handle(eventCodeOf(phase), id, location);
+        });
+        view->setKeyHandler([this](int keyCode, bool pressed) {
+            EventKeyboard event(static_cast<EventKeyboard::KeyCode>(keyCode), pressed);
+            _eventDispatcher->dispatchEvent(&event);
+        });
+    }
+    if (_view) {
+        _view->setTouchHandler(nullptr);
+        _view->setKeyHandler(nullptr);
+        _view->release();
+    }
     _view = view;
 }
 
@@ -135,6 +169,7 @@ void Director::reset() {
     _scheduler->unscheduleAll();
     _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();
+    _touches->forgetAll();
     AutoreleasePool::current().clear();
     setOpenGLView(nullptr);
     _drawHook = nullptr;

@@ -18,6 +18,7 @@ class EventDispatcher;
 class GLView;
 class Scene;
 class Scheduler;
+class TouchTracker;
 
 class Director {
   public:
@@ -32,7 +33,8 @@ class Director {
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
 
     // --- View ------------------------------------------------------------------------------
-    // Retained. Window and visible sizes come from it (zero without a view).
+    // Retained. Window and visible sizes come from it (zero without a view), and its touches
+    // and keys go to the event dispatcher (touch locations in world space).
     void setOpenGLView(GLView* view);
     GLView* getOpenGLView() const { return _view; }
     // The design size after the resolution policy.
@@ -78,6 +80,7 @@ class Director {
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<EventDispatcher> _eventDispatcher;
+    std::unique_ptr<TouchTracker> _touches;
     GLView* _view = nullptr;
     Scene* _runningScene = nullptr;
     Scene* _nextScene = nullptr;

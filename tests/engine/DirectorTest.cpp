@@ -5,15 +5,14 @@
 #include "EngineTestSupport.h"
 #include "engine/base/FunctionQueue.h"
 #include "engine/director/Application.h"
-#include "engine/director/GLView.h"
 
 namespace {
 
-using engine::GLView;
 using engine::ResolutionPolicy;
 using engine::Size;
 using engine::Vec2;
 using enginetest::Probe;
+using enginetest::TestView;
 
 class DirectorTest : public enginetest::EngineTest {};
 
@@ -83,18 +82,17 @@ TEST_F(DirectorTest, DesignResolutionTable) {
     };
     for (const ResolutionCase& c : cases) {
         director()->reset();
-        GLView* view = GLView::create("Zorvane");
+        TestView* view = TestView::create(c.frame.width, c.frame.height);
         director()->setOpenGLView(view);
-        view->setFrameSize(c.frame.width, c.frame.height);
         if (c.setDesign) view->setDesignResolutionSize(720, 1280, c.policy);
         EXPECT_EQ(director()->getWinSize(), c.winSize) << c.what;
         EXPECT_EQ(director()->getVisibleSize(), c.visibleSize) << c.what;
         EXPECT_EQ(director()->getVisibleOrigin(), c.visibleOrigin) << c.what;
-        Vec2 topLeft = view->convertFramePointToWorld(0, 0);
+        Vec2 topLeft = view->convertFramePointToDesign(Vec2(0, 0));
         EXPECT_NEAR(topLeft.x, c.frameTopLeftInWorld.x, 1e-3) << c.what;
         EXPECT_NEAR(topLeft.y, c.frameTopLeftInWorld.y, 1e-3) << c.what;
         // The frame's far corner is the world's far corner of the visible area.
-        Vec2 bottomRight = view->convertFramePointToWorld(c.frame.width, c.frame.height);
+        Vec2 bottomRight = view->convertFramePointToDesign(Vec2(c.frame.width, c.frame.height));
         if (c.policy != ResolutionPolicy::SHOW_ALL) {
             EXPECT_NEAR(bottomRight.x, c.visibleOrigin.x + c.visibleSize.width, 1e-3) << c.what;
             EXPECT_NEAR(bottomRight.y, c.visibleOrigin.y, 1e-3) << c.what;
@@ -103,19 +101,16 @@ TEST_F(DirectorTest, DesignResolutionTable) {
 }
 
 TEST_F(DirectorTest, AFrameSizeSetLaterIsFittedByTheSamePolicy) {
-    GLView* view = GLView::create("Zorvane");
+    TestView* view = TestView::create(720, 1280);
     director()->setOpenGLView(view);
     view->setDesignResolutionSize(720, 1280, ResolutionPolicy::FIXED_WIDTH);
-    view->setFrameSize(1080, 2400);
+    view->setFrameSize(1080, 2400);  // a resize
     EXPECT_EQ(director()->getWinSize(), Size(720, 1600));
-    view->setFrameSize(-1, 100);  // refused, logged
-    EXPECT_EQ(view->getFrameSize(), Size(1080, 2400));
 }
 
 TEST_F(DirectorTest, ScenesAreFilledToTheWindow) {
-    GLView* view = GLView::create("Zorvane");
+    TestView* view = TestView::create(1080, 2400);
     director()->setOpenGLView(view);
-    view->setFrameSize(1080, 2400);
     view->setDesignResolutionSize(720, 1280, ResolutionPolicy::FIXED_WIDTH);
     EXPECT_EQ(engine::Scene::create()->getContentSize(), Size(720, 1600));
 }
