@@ -5,6 +5,9 @@
 #include "EngineTestSupport.h"
 #include "engine/base/FunctionQueue.h"
 #include "engine/director/Application.h"
+#include "engine/director/RendererDrawHook.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/LayerColor.h"
 
 namespace {
 
@@ -185,6 +188,40 @@ TEST_F(DirectorTest, FrameDrawsAfterUpdatesAndDrainsThePoolLast) {
     director()->mainLoop(0.1f);
     EXPECT_EQ(drawnAt, 1);
     EXPECT_TRUE(orphanDestroyed);
+}
+
+// A frame through the renderer (batching only, no GL): the colour layers arrive in drawing
+// order at their world positions.
+TEST_F(DirectorTest, FrameVisitsTheSceneIntoTheRenderer) {
+    engine::Renderer renderer;
+    director()->setOpenGLView(TestView::create(720, 1280));
+    director()->setDrawHook(engine::makeRendererDrawHook(&renderer));
+    engine::Scene* scene = runScene();
+    engine::Node* holder = engine::Node::create();
+    holder->setPosition(10, 20);
+    scene->addChild(holder);
+    auto* front = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 100, 50);
+    auto* back = engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 30, 30);
+    holder->addChild(front, 1);
+    holder->addChild(back, -1);
+    director()->mainLoop(1.f / 60);
+
+    const auto& vertices = renderer.getVertices();
+    ASSERT_EQ(vertices.size(), 8u);
+    auto bounds = [&](size_t first) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (size_t i = first; i < first + 4; ++i) {
+            x0 = std::min(x0, vertices[i].vertices.x);
+            y0 = std::min(y0, vertices[i].vertices.y);
+            x1 = std::max(x1, vertices[i].vertices.x);
+            y1 = std::max(y1, vertices[i].vertices.y);
+        }
+        return engine::Rect(x0, y0, x1 - x0, y1 - y0);
+    };
+    EXPECT_EQ(bounds(0), engine::Rect(10, 20, 30, 30));  // the negative z first
+    EXPECT_EQ(vertices[0].colors, engine::Color4B(0, 0, 255, 255));
+    EXPECT_EQ(bounds(4), engine::Rect(10, 20, 100, 50));
+    EXPECT_EQ(vertices[4].colors, engine::Color4B(255, 0, 0, 255));
 }
 
 class RecordingDelegate : public engine::ApplicationDelegate {
