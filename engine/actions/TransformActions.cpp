@@ -23,11 +23,6 @@ float shortTurn(float from, float to) {
     return turn;
 }
 
-// An angle brought into (-360, 360), keeping its sign.
-float wrapAngle(float degrees) {
-    return std::fmod(degrees, 360.0f);
-}
-
 }  // namespace
 
 // --- ScaleTo / ScaleBy ----------------------------------------------------------------------
@@ -110,17 +105,19 @@ RotateTo* RotateTo::create(float duration, const Vec3& degrees) {
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    // Start from the angle that equals the current one modulo 360 and lies at most 180
+    // degrees before the end, so the turn is the short one and the end is exact.
     Vec3 now = target->getRotation3D();
-    _start = {wrapAngle(now.x), wrapAngle(now.y), wrapAngle(now.z)};
-    _turn = {shortTurn(_start.x, _end.x), shortTurn(_start.y, _end.y), shortTurn(_start.z, _end.z)};
+    _start = {_end.x - shortTurn(now.x, _end.x), _end.y - shortTurn(now.y, _end.y),
+              _end.z - shortTurn(now.z, _end.z)};
 }
 
 void RotateTo::update(float t) {
     if (!_target) return;
     if (_is3D) {
-        _target->setRotation3D(_start + _turn * t);
+        _target->setRotation3D(lerp(_start, _end, t));
     } else {
-        _target->setRotation(_start.z + _turn.z * t);
+        _target->setRotation(lerp(_start.z, _end.z, t));
     }
 }
 

@@ -45,7 +45,8 @@ class ScaleBy : public ScaleTo {
     Vec3 _factors;
 };
 
-// Turns to the given angles the short way round (at most 180 degrees per axis).
+// Turns to the given angles the short way round (at most 180 degrees per axis) and ends
+// exactly on them; the start is the current angle moved by whole turns where needed.
 class RotateTo : public ActionInterval {
   public:
     static RotateTo* create(float duration, float degrees);
@@ -60,8 +61,7 @@ class RotateTo : public ActionInterval {
 
     Vec3 _end;
     bool _is3D;
-    Vec3 _start;
-    Vec3 _turn;  // signed turn per axis, within [-180, 180]
+    Vec3 _start;  // within 180 degrees of _end on each axis
 };
 
 // Turns by the given angles.
