@@ -4,9 +4,10 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
-#include "engine/director/GLView.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/view/GLView.h"
 
 namespace engine {
 
@@ -19,7 +20,8 @@ Director* Director::getInstance() {
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
-      _eventDispatcher(std::make_unique<EventDispatcher>()) {
+      _eventDispatcher(std::make_unique<EventDispatcher>()),
+      _renderer(std::make_unique<Renderer>()) {
     _scheduler->setActionManager(_actionManager.get());
 }
 
@@ -116,8 +118,25 @@ void Director::mainLoop(float dt) {
 
     _scheduler->update(dt);
     if (_nextScene) setNextScene();
-    if (_runningScene && _drawHook) _drawHook(_runningScene);
+    drawScene();
     AutoreleasePool::current().clear();
+}
+
+void Director::drawScene() {
+    if (!_runningScene) return;
+    if (_drawHook) {
+        _drawHook(_runningScene);
+        return;
+    }
+    if (_view && _view->isOpenGLReady()) {
+        _view->makeCurrent();
+        if (!_renderer->isGLReady()) _renderer->initGL();
+        _view->applyViewport();
+        _renderer->clearScreen(_clearColor);
+    }
+    _renderer->setProjectionMatrix(Renderer::projectionForDesignSize(getWinSize()));
+    _runningScene->visit(_renderer.get(), Mat4::IDENTITY, 0);
+    _renderer->render();
 }
 
 void Director::reset() {

@@ -1,6 +1,7 @@
 #include "engine/scene/LayerColor.h"
 
 #include "engine/director/Director.h"
+#include "engine/renderer/Renderer.h"
 
 namespace engine {
 
@@ -44,7 +45,14 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    // The renderer's colour-quad command goes here; the scene core draws nothing by itself.
+    Color4B color(_displayedColor, _displayedOpacity);
+    if (_blendFunc.src == blend::ONE) {
+        // Premultiplied blending expects the colour scaled by its alpha.
+        color.r = static_cast<uint8_t>(color.r * color.a / 255);
+        color.g = static_cast<uint8_t>(color.g * color.a / 255);
+        color.b = static_cast<uint8_t>(color.b * color.a / 255);
+    }
+    renderer->addColorQuad(_globalZOrder, _contentSize, color, _blendFunc, transform, flags);
 }
 
 }  // namespace engine

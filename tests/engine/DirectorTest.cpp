@@ -5,7 +5,7 @@
 #include "EngineTestSupport.h"
 #include "engine/base/FunctionQueue.h"
 #include "engine/director/Application.h"
-#include "engine/director/GLView.h"
+#include "engine/view/GLView.h"
 
 namespace {
 

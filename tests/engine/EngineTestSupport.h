@@ -16,7 +16,12 @@ namespace enginetest {
 
 class EngineTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Director::getInstance()->reset(); }
+    // The scheduler and input tests look at ticks, not pictures: frames draw nothing unless a
+    // test installs its own draw hook.
+    void SetUp() override {
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setDrawHook([](engine::Scene*) {});
+    }
     void TearDown() override { engine::Director::getInstance()->reset(); }
 
     engine::Director* director() { return engine::Director::getInstance(); }
