@@ -8,6 +8,7 @@
 
 #include "JvmEnvironment.h"
 #include "engine/jni/JniCall.h"
+#include "game/platform/SDKConfig.h"
 #include "tests/game/GameSDKFallbacks.h"
 
 namespace {
@@ -222,4 +223,22 @@ TEST(GameSDKJvm, QuitReachesTheHost) {
     const int before = jvmtest::quitRequests();
     GameSDK::onQuit();
     EXPECT_EQ(jvmtest::quitRequests(), before + 1);
+}
+
+TEST(GameSDKJvm, RemoteConfigurationComesFromTheJavaSide) {
+    jvmtest::setProperty("zorvane.remote.file.player_type",
+                         writeTemp("player_type.json", R"({"home_back": false,
+                                   "balloon_show": {"begin_stage": 2, "end_stage": 30}})"));
+    jvmtest::setProperty("zorvane.remote.file.user_division",
+                         writeTemp("user_division.json", R"({"begin_stage": 12, "hard": 3})"));
+    SDKConfig* config = SDKConfig::getInstance();
+    config->parseConfigs();
+    EXPECT_FALSE(config->playerType.homeBack);
+    EXPECT_TRUE(config->playerType.levelUpVideo);
+    EXPECT_EQ(config->playerType.balloonShow.beginStage, 2);
+    EXPECT_EQ(config->playerType.balloonShow.endStage, 30);
+    EXPECT_EQ(config->playerType.balloonShow.hard, 10);
+    EXPECT_EQ(config->dynamicDiff.beginStage, 12);
+    EXPECT_EQ(config->dynamicDiff.endStage, 80);
+    EXPECT_EQ(config->dynamicDiff.hard, 3);
 }
