@@ -1,0 +1,55 @@
+// Actions change a node over time. An action is started on a target, stepped once per frame
+// by the action manager with the frame's dt, and removed when done.
+// Timing: an action started during frame k takes its first step in frame k + 1 with no time
+// counted (elapsed 0), then adds each frame's dt, and finishes in the first step whose
+// elapsed reaches its duration; an instant action runs in its first step.
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class Action : public Ref {
+  public:
+    static constexpr int INVALID_TAG = -1;
+
+    // Called by the action manager before the first step.
+    virtual void startWithTarget(Node* target);
+    // Called when the action is removed before or after finishing.
+    virtual void stop();
+    virtual bool isDone() const;
+    // Advances by dt seconds of frame time.
+    virtual void step(float dt);
+    // Applies the action at normalised time t in [0, 1].
+    virtual void update(float t);
+    // A fresh copy that can run on another target (autoreleased).
+    virtual Action* clone() const = 0;
+    // The reverse action where one exists (autoreleased), else null.
+    virtual Action* reverse() const { return nullptr; }
+
+    Node* getTarget() const { return _target; }
+    Node* getOriginalTarget() const { return _originalTarget; }
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+
+  protected:
+    Action() = default;
+
+    Node* _originalTarget = nullptr;
+    Node* _target = nullptr;
+    int _tag = INVALID_TAG;
+};
+
+// An action with a duration (0 for instant actions).
+class FiniteTimeAction : public Action {
+  public:
+    float getDuration() const { return _duration; }
+    void setDuration(float duration) { _duration = duration; }
+
+  protected:
+    float _duration = 0;
+};
+
+}  // namespace engine
