@@ -2,6 +2,8 @@
 // method with its arguments in order, and the Java result comes back converted.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -25,7 +27,8 @@ struct Reach {
 };
 
 std::string writeTemp(const std::string& name, const std::string& content) {
-    const std::string path = ::testing::TempDir() + name;
+    // The process id keeps test processes that run side by side apart.
+    const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }
@@ -207,7 +210,7 @@ TEST(GameSDKJvm, ThrowingOrNullAnsweringJavaGivesTheFallback) {
 }
 
 TEST(GameSDKJvm, AnalyticsEventsAreAppendedToTheLog) {
-    const std::string path = ::testing::TempDir() + "analytics.log";
+    const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-analytics.log";
     std::remove(path.c_str());
     jvmtest::setProperty("zorvane.analytics.log", path);
     GameSDK::trackEvent("pause_click");
@@ -217,6 +220,7 @@ TEST(GameSDKJvm, AnalyticsEventsAreAppendedToTheLog) {
     std::stringstream log;
     log << in.rdbuf();
     EXPECT_EQ(log.str(), "pause_click\tdefault,default\ncoin_acquisition\t300\n");
+    std::remove(path.c_str());
 }
 
 TEST(GameSDKJvm, QuitReachesTheHost) {
