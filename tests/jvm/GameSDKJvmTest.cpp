@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "JvmEnvironment.h"
 #include "engine/jni/JniCall.h"
@@ -245,4 +246,28 @@ TEST(GameSDKJvm, RemoteConfigurationComesFromTheJavaSide) {
     EXPECT_EQ(config->dynamicDiff.beginStage, 12);
     EXPECT_EQ(config->dynamicDiff.endStage, 80);
     EXPECT_EQ(config->dynamicDiff.hard, 3);
+}
+
+namespace {
+
+int javaThreadCount() {
+    return engine::callStaticMethod("java/lang/Thread", "activeCount", "()I", -1);
+}
+
+}  // namespace
+
+TEST(GameSDKJvm, AThreadTheVmDoesNotKnowIsAttachedAndLetGoWhenItEnds) {
+    const int before = javaThreadCount();
+    bool answer = false;
+    bool wasAttached = true;
+    std::thread caller([&] {
+        JavaVM* vm = engine::JniHelper::getJavaVM();
+        void* env = nullptr;
+        wasAttached = vm->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK;
+        answer = GameSDK::hasRewardAd("reward");
+    });
+    caller.join();
+    EXPECT_FALSE(wasAttached);
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(javaThreadCount(), before);
 }
