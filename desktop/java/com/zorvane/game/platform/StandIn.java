@@ -7,13 +7,14 @@ import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Paths;
-import java.util.ArrayList;
-import java.util.List;
+import java.util.ArrayDeque;
 
 public final class StandIn {
     private StandIn() {}
 
-    private static final List<String> calls = new ArrayList<>();
+    // The newest calls only, so that a long run does not grow without bound.
+    private static final int MAX_RECORDED_CALLS = 10000;
+    private static final ArrayDeque<String> calls = new ArrayDeque<>();
 
     static boolean flag(String property, boolean fallback) {
         String value = System.getProperty(property);
@@ -77,11 +78,13 @@ public final class StandIn {
         }
         line.append(')');
         synchronized (calls) {
-            calls.add(line.toString());
+            if (calls.size() == MAX_RECORDED_CALLS) calls.removeFirst();
+            calls.addLast(line.toString());
         }
     }
 
-    // The calls recorded since the last take, one a line, oldest first; clears the record.
+    // The calls recorded since the last take (at most the newest 10000), one a line, oldest
+    // first; clears the record.
     public static String takeCalls() {
         synchronized (calls) {
             String all = String.join("\n", calls);
