@@ -5,8 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/EventKeyboard.h"
-#include "engine/events/TouchTracker.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/view/GLView.h"
 
@@ -22,7 +21,7 @@ Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
       _eventDispatcher(std::make_unique<EventDispatcher>()),
-      _touches(std::make_unique<TouchTracker>(_eventDispatcher.get())) {
+      _renderer(std::make_unique<Renderer>()) {
     _scheduler->setActionManager(_actionManager.get());
 }
 
@@ -30,41 +29,10 @@ Director::~Director() = default;
 
 // --- View ----------------------------------------------------------------------------------
 
-namespace {
-
-EventTouch::EventCode eventCodeOf(TouchPhase phase) {
-    switch (phase) {
-        case TouchPhase::BEGAN:
-            return EventTouch::EventCode::BEGAN;
-        case TouchPhase::MOVED:
-            return EventTouch::EventCode::MOVED;
-        case TouchPhase::ENDED:
-            return EventTouch::EventCode::ENDED;
-        case TouchPhase::CANCELLED:
-            break;
-    }
-    return EventTouch::EventCode::CANCELLED;
-}
-
-}  // namespace
-
 void Director::setOpenGLView(GLView* view) {
     if (view == _view) return;
-    if (view) {
-        view->retain();
-        view->setTouchHandler([this](TouchPhase phase, int id, const Vec2& location) {
-            _touches->handle(eventCodeOf(phase), id, location);
-        });
-        view->setKeyHandler([this](int keyCode, bool pressed) {
-            EventKeyboard event(static_cast<EventKeyboard::KeyCode>(keyCode), pressed);
-            _eventDispatcher->dispatchEvent(&event);
-        });
-    }
-    if (_view) {
-        _view->setTouchHandler(nullptr);
-        _view->setKeyHandler(nullptr);
-        _view->release();
-    }
+    if (view) view->retain();
+    if (_view) _view->release();
     _view = view;
 }
 
@@ -150,8 +118,25 @@ void Director::mainLoop(float dt) {
 
     _scheduler->update(dt);
     if (_nextScene) setNextScene();
-    if (_runningScene && _drawHook) _drawHook(_runningScene);
+    drawScene();
     AutoreleasePool::current().clear();
+}
+
+void Director::drawScene() {
+    if (!_runningScene) return;
+    if (_drawHook) {
+        _drawHook(_runningScene);
+        return;
+    }
+    if (_view && _view->isOpenGLReady()) {
+        _view->makeCurrent();
+        if (!_renderer->isGLReady()) _renderer->initGL();
+        _view->applyViewport();
+        _renderer->clearScreen(_clearColor);
+    }
+    _renderer->setProjectionMatrix(Renderer::projectionForDesignSize(getWinSize()));
+    _runningScene->visit(_renderer.get(), Mat4::IDENTITY, 0);
+    _renderer->render();
 }
 
 void Director::reset() {
@@ -169,7 +154,6 @@ void Director::reset() {
     _scheduler->unscheduleAll();
     _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();
-    _touches->forgetAll();
     AutoreleasePool::current().clear();
     setOpenGLView(nullptr);
     _drawHook = nullptr;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/math/Color.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 
@@ -16,9 +17,9 @@ namespace engine {
 class ActionManager;
 class EventDispatcher;
 class GLView;
+class Renderer;
 class Scene;
 class Scheduler;
-class TouchTracker;
 
 class Director {
   public:
@@ -33,8 +34,7 @@ class Director {
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
 
     // --- View ------------------------------------------------------------------------------
-    // Retained. Window and visible sizes come from it (zero without a view), and its touches
-    // and keys go to the event dispatcher (touch locations in world space).
+    // Retained. Window and visible sizes come from it (zero without a view).
     void setOpenGLView(GLView* view);
     GLView* getOpenGLView() const { return _view; }
     // The design size after the resolution policy.
@@ -60,7 +60,11 @@ class Director {
     // The frame time the host aims for, in seconds.
     void setAnimationInterval(float seconds);
     float getAnimationInterval() const { return _animationInterval; }
+    // Replaces the default drawing (the running scene through getRenderer() into the view).
     void setDrawHook(DrawHook hook) { _drawHook = std::move(hook); }
+    // The renderer of the running scene. Without a GL view it batches and counts only.
+    Renderer* getRenderer() const { return _renderer.get(); }
+    void setClearColor(const Color4F& color) { _clearColor = color; }
 
     // --- Clock -----------------------------------------------------------------------------
     double getTotalTime() const { return _totalTime; }
@@ -80,11 +84,14 @@ class Director {
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<EventDispatcher> _eventDispatcher;
-    std::unique_ptr<TouchTracker> _touches;
     GLView* _view = nullptr;
     Scene* _runningScene = nullptr;
     Scene* _nextScene = nullptr;
+    void drawScene();
+
     DrawHook _drawHook;
+    std::unique_ptr<Renderer> _renderer;
+    Color4F _clearColor{0, 0, 0, 1};
     bool _animating = true;
     float _animationInterval = 1.f / 60;
     double _totalTime = 0;

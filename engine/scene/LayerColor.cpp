@@ -45,9 +45,9 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
-    if (!renderer) return;
-    Color4B color = getDisplayedColor4B();
-    if (_blendFunc == BlendFunc::ALPHA_PREMULTIPLIED) {
+    Color4B color(_displayedColor, _displayedOpacity);
+    if (_blendFunc.src == blend::ONE) {
+        // Premultiplied blending expects the colour scaled by its alpha.
         color.r = static_cast<uint8_t>(color.r * color.a / 255);
         color.g = static_cast<uint8_t>(color.g * color.a / 255);
         color.b = static_cast<uint8_t>(color.b * color.a / 255);

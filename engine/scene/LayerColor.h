@@ -25,7 +25,7 @@ class LayerColor : public Layer {
     // The colour of the rectangle as drawn: displayed colour and opacity.
     Color4B getDisplayedColor4B() const { return Color4B(_displayedColor, _displayedOpacity); }
 
-    // Queues the rectangle as one colour quad (premultiplied when the blend function is).
+    // Emits the rectangle; the renderer provides it.
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
   protected:

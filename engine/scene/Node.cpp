@@ -1,5 +1,7 @@
 #include "engine/scene/Node.h"
 
+#include "engine/renderer/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -606,12 +608,18 @@ void Node::resume() {
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!_visible) return;
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    // The stack lets nodes that draw themselves read the current model-view.
+    if (renderer) {
+        renderer->pushMatrix();
+        renderer->loadMatrix(_modelViewTransform);
+    }
     sortAllChildren();
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
         _children[i]->visit(renderer, _modelViewTransform, flags);
     if (isVisitableByVisitingCamera()) draw(renderer, _modelViewTransform, flags);
     for (; i < _children.size(); ++i) _children[i]->visit(renderer, _modelViewTransform, flags);
+    if (renderer) renderer->popMatrix();
 }
 
 void Node::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {}

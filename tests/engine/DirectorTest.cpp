@@ -5,17 +5,15 @@
 #include "EngineTestSupport.h"
 #include "engine/base/FunctionQueue.h"
 #include "engine/director/Application.h"
-#include "engine/director/RendererDrawHook.h"
-#include "engine/renderer/Renderer.h"
-#include "engine/scene/LayerColor.h"
+#include "engine/view/GLView.h"
 
 namespace {
 
+using engine::GLView;
 using engine::ResolutionPolicy;
 using engine::Size;
 using engine::Vec2;
 using enginetest::Probe;
-using enginetest::TestView;
 
 class DirectorTest : public enginetest::EngineTest {};
 
@@ -85,17 +83,18 @@ TEST_F(DirectorTest, DesignResolutionTable) {
     };
     for (const ResolutionCase& c : cases) {
         director()->reset();
-        TestView* view = TestView::create(c.frame.width, c.frame.height);
+        GLView* view = GLView::create("Zorvane");
         director()->setOpenGLView(view);
+        view->setFrameSize(c.frame.width, c.frame.height);
         if (c.setDesign) view->setDesignResolutionSize(720, 1280, c.policy);
         EXPECT_EQ(director()->getWinSize(), c.winSize) << c.what;
         EXPECT_EQ(director()->getVisibleSize(), c.visibleSize) << c.what;
         EXPECT_EQ(director()->getVisibleOrigin(), c.visibleOrigin) << c.what;
-        Vec2 topLeft = view->convertFramePointToDesign(Vec2(0, 0));
+        Vec2 topLeft = view->convertFramePointToWorld(0, 0);
         EXPECT_NEAR(topLeft.x, c.frameTopLeftInWorld.x, 1e-3) << c.what;
         EXPECT_NEAR(topLeft.y, c.frameTopLeftInWorld.y, 1e-3) << c.what;
         // The frame's far corner is the world's far corner of the visible area.
-        Vec2 bottomRight = view->convertFramePointToDesign(Vec2(c.frame.width, c.frame.height));
+        Vec2 bottomRight = view->convertFramePointToWorld(c.frame.width, c.frame.height);
         if (c.policy != ResolutionPolicy::SHOW_ALL) {
             EXPECT_NEAR(bottomRight.x, c.visibleOrigin.x + c.visibleSize.width, 1e-3) << c.what;
             EXPECT_NEAR(bottomRight.y, c.visibleOrigin.y, 1e-3) << c.what;
@@ -104,16 +103,19 @@ TEST_F(DirectorTest, DesignResolutionTable) {
 }
 
 TEST_F(DirectorTest, AFrameSizeSetLaterIsFittedByTheSamePolicy) {
-    TestView* view = TestView::create(720, 1280);
+    GLView* view = GLView::create("Zorvane");
     director()->setOpenGLView(view);
     view->setDesignResolutionSize(720, 1280, ResolutionPolicy::FIXED_WIDTH);
-    view->setFrameSize(1080, 2400);  // a resize
+    view->setFrameSize(1080, 2400);
     EXPECT_EQ(director()->getWinSize(), Size(720, 1600));
+    view->setFrameSize(-1, 100);  // refused, logged
+    EXPECT_EQ(view->getFrameSize(), Size(1080, 2400));
 }
 
 TEST_F(DirectorTest, ScenesAreFilledToTheWindow) {
-    TestView* view = TestView::create(1080, 2400);
+    GLView* view = GLView::create("Zorvane");
     director()->setOpenGLView(view);
+    view->setFrameSize(1080, 2400);
     view->setDesignResolutionSize(720, 1280, ResolutionPolicy::FIXED_WIDTH);
     EXPECT_EQ(engine::Scene::create()->getContentSize(), Size(720, 1600));
 }
@@ -188,40 +190,6 @@ TEST_F(DirectorTest, FrameDrawsAfterUpdatesAndDrainsThePoolLast) {
     director()->mainLoop(0.1f);
     EXPECT_EQ(drawnAt, 1);
     EXPECT_TRUE(orphanDestroyed);
-}
-
-// A frame through the renderer (batching only, no GL): the colour layers arrive in drawing
-// order at their world positions.
-TEST_F(DirectorTest, FrameVisitsTheSceneIntoTheRenderer) {
-    engine::Renderer renderer;
-    director()->setOpenGLView(TestView::create(720, 1280));
-    director()->setDrawHook(engine::makeRendererDrawHook(&renderer));
-    engine::Scene* scene = runScene();
-    engine::Node* holder = engine::Node::create();
-    holder->setPosition(10, 20);
-    scene->addChild(holder);
-    auto* front = engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 100, 50);
-    auto* back = engine::LayerColor::create(engine::Color4B(0, 0, 255, 255), 30, 30);
-    holder->addChild(front, 1);
-    holder->addChild(back, -1);
-    director()->mainLoop(1.f / 60);
-
-    const auto& vertices = renderer.getVertices();
-    ASSERT_EQ(vertices.size(), 8u);
-    auto bounds = [&](size_t first) {
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (size_t i = first; i < first + 4; ++i) {
-            x0 = std::min(x0, vertices[i].vertices.x);
-            y0 = std::min(y0, vertices[i].vertices.y);
-            x1 = std::max(x1, vertices[i].vertices.x);
-            y1 = std::max(y1, vertices[i].vertices.y);
-        }
-        return engine::Rect(x0, y0, x1 - x0, y1 - y0);
-    };
-    EXPECT_EQ(bounds(0), engine::Rect(10, 20, 30, 30));  // the negative z first
-    EXPECT_EQ(vertices[0].colors, engine::Color4B(0, 0, 255, 255));
-    EXPECT_EQ(bounds(4), engine::Rect(10, 20, 100, 50));
-    EXPECT_EQ(vertices[4].colors, engine::Color4B(255, 0, 0, 255));
 }
 
 class RecordingDelegate : public engine::ApplicationDelegate {

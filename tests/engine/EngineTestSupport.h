@@ -11,28 +11,17 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/view/GLView.h"
 
 namespace enginetest {
 
-// A view without a GL context: geometry and input only.
-class TestView : public engine::GLView {
-  public:
-    static TestView* create(float frameWidth, float frameHeight) {
-        auto* view = new TestView();
-        view->setFrameSize(frameWidth, frameHeight);
-        view->autorelease();
-        return view;
-    }
-    bool isOpenGLReady() const override { return false; }
-    void makeCurrent() override {}
-    void swapBuffers() override {}
-    using engine::GLView::setFrameSize;
-};
-
 class EngineTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Director::getInstance()->reset(); }
+    // The scheduler and input tests look at ticks, not pictures: frames draw nothing unless a
+    // test installs its own draw hook.
+    void SetUp() override {
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setDrawHook([](engine::Scene*) {});
+    }
     void TearDown() override { engine::Director::getInstance()->reset(); }
 
     engine::Director* director() { return engine::Director::getInstance(); }

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "engine/view/GLView.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
-#include "engine/view/KeyCodes.h"
 
 namespace {
 
@@ -21,19 +21,22 @@ class TouchDispatch : public enginetest::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        view = enginetest::TestView::create(720, 1280);  // no policy: design = frame pixels
+        view = engine::GLView::create("test");
+        view->setFrameSize(720, 1280);  // no policy: design pixels are frame pixels
         director()->setOpenGLView(view);
         scene = runScene();
     }
     engine::EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
 
     // Frame points have y downwards; these helpers take world points.
-    void begin(int id, Vec2 p) { touchCall(engine::TouchPhase::BEGAN, id, p); }
-    void move(int id, Vec2 p) { touchCall(engine::TouchPhase::MOVED, id, p); }
-    void end(int id, Vec2 p) { touchCall(engine::TouchPhase::ENDED, id, p); }
-    void cancel(int id, Vec2 p) { touchCall(engine::TouchPhase::CANCELLED, id, p); }
-    void touchCall(engine::TouchPhase phase, int id, Vec2 p) {
-        view->handleTouch(phase, id, Vec2(p.x, 1280 - p.y));
+    void begin(int id, Vec2 p) { touchCall(&engine::GLView::handleTouchesBegin, id, p); }
+    void move(int id, Vec2 p) { touchCall(&engine::GLView::handleTouchesMove, id, p); }
+    void end(int id, Vec2 p) { touchCall(&engine::GLView::handleTouchesEnd, id, p); }
+    void cancel(int id, Vec2 p) { touchCall(&engine::GLView::handleTouchesCancel, id, p); }
+    void touchCall(void (engine::GLView::*call)(int, const int*, const float*, const float*),
+                   int id, Vec2 p) {
+        float x = p.x, y = 1280 - p.y;
+        (view->*call)(1, &id, &x, &y);
     }
 
     // A listener that logs "<name>:began" etc., claiming when `claim` says so.
@@ -60,7 +63,7 @@ class TouchDispatch : public enginetest::EngineTest {
         return node;
     }
 
-    enginetest::TestView* view = nullptr;
+    engine::GLView* view = nullptr;
     engine::Scene* scene = nullptr;
     std::vector<std::string> log;
 };
@@ -98,9 +101,12 @@ TEST_F(TouchDispatch, LocationsAreInWorldSpace) {
         start = t->getStartLocation();
     };
     dispatcher()->addEventListenerWithSceneGraphPriority(l, scene);
-    // Frame points: 200 and then 100 pixels from the top.
-    view->handleTouch(engine::TouchPhase::BEGAN, 3, Vec2(100, 200));
-    view->handleTouch(engine::TouchPhase::MOVED, 3, Vec2(150, 100));
+    float x = 100, y = 200;  // frame: 200 pixels from the top
+    int id = 3;
+    view->handleTouchesBegin(1, &id, &x, &y);
+    x = 150;
+    y = 100;
+    view->handleTouchesMove(1, &id, &x, &y);
     EXPECT_EQ(began, Vec2(100, 1080));
     EXPECT_EQ(moved, Vec2(150, 1180));
     EXPECT_EQ(previous, Vec2(100, 1080));
@@ -214,9 +220,9 @@ TEST_F(TouchDispatch, KeysReachKeyboardListeners) {
         released.push_back(static_cast<int>(code));
     };
     dispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
-    view->handleKey(engine::keycode::KEY_BACK, true);
-    view->handleKey(engine::keycode::KEY_BACK, false);
-    view->handleKey(engine::keycode::KEY_HOME, false);
+    view->handleKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE, true);
+    view->handleKey(engine::EventKeyboard::KeyCode::KEY_ESCAPE, false);
+    view->handleKey(engine::EventKeyboard::KeyCode::KEY_HOME, false);
     EXPECT_EQ(released, (std::vector<int>{6, 21}));
 }
 
@@ -278,6 +284,7 @@ TEST_F(TouchDispatch, ABeginForAFingerThatIsDownCancelsItsOldTouch) {
     end(0, Vec2(5, 5));
     end(7, Vec2(5, 5));  // never began
     EXPECT_EQ(log, (Log{"node:began", "node:cancelled", "node:began", "node:ended"}));
+    EXPECT_EQ(view->getActiveTouchCount(), 0u);
 }
 
 }  // namespace
