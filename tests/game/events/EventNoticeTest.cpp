@@ -85,6 +85,18 @@ TEST(EventNotice, RegistrationDuringADispatchIsHeardNextTime) {
     bus->cancel("notice_grow");
 }
 
+// An empty callback would throw when called; it is not stored, so it blocks nothing either.
+TEST(EventNotice, EmptyCallbackIsNotStored) {
+    auto* bus = EventNotice::getInstance();
+    int calls = 0;
+    bus->regist(fakeNode(0), "notice_empty", nullptr);
+    bus->dispatch("notice_empty", nullptr);
+    bus->regist(fakeNode(0), "notice_empty", [&](EventNotice::Event*) { ++calls; });
+    bus->dispatch("notice_empty", nullptr);
+    EXPECT_EQ(calls, 1);
+    bus->cancel("notice_empty");
+}
+
 TEST(EventNotice, PredefinedNames) {
     EXPECT_EQ(EventNotice::EVENT_PROPS_REFRESH, "event_props_refresh");
     EXPECT_EQ(EventNotice::EVENT_PROP_MAGNIFY_USED, "event_prop_magnify_used");
