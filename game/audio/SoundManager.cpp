@@ -21,9 +21,15 @@ void SoundManager::initWithFile(const std::string& path) {
         return;
     }
     int count = stream.ReadJInt16();
-    if (stream.hasFailed() || count < 0) {
-        engine::log("%s: editor sound list has a bad count (%d); list left as it was", path.c_str(),
-                    count);
+    if (stream.hasFailed()) {
+        engine::log("%s: editor sound list too short to hold its count; list left as it was",
+                    path.c_str());
+        return;
+    }
+    // A negative count is outside the format: the file is damaged.
+    if (count < 0) {
+        engine::log("%s: editor sound list has a negative count (%d); list left as it was",
+                    path.c_str(), count);
         return;
     }
     // Read into a fresh list so that a file cut short cannot leave half of one behind.
