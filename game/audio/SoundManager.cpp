@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/director/Director.h"
 #include "game/particle/InputStream.h"
 
 namespace {
@@ -10,9 +12,15 @@ engine::AudioEngine* audio() {
 }
 }  // namespace
 
-SoundManager::SoundManager() : SoundFacade(0.3f, 0.3f) {}
+SoundManager::SoundManager() : SoundFacade(0.3f, 0.3f) {
+    // The counter starts afresh every frame from the first use on.
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate(
+        this, 0, false, [this](float dt) { update(dt); });
+}
 
-SoundManager::~SoundManager() = default;
+SoundManager::~SoundManager() {
+    engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
 
 void SoundManager::initWithFile(const std::string& path) {
     InputStream stream(path);

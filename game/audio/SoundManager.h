@@ -12,7 +12,8 @@
 class SoundManager : public SoundFacade {
   public:
     // The game reaches the process-wide one through SingletonT<SoundManager>::getInstance();
-    // tests make their own.
+    // tests make their own. Each registers update() with the director's scheduler as a
+    // per-frame update of priority 0, for as long as it lives.
     SoundManager();
     ~SoundManager();
 

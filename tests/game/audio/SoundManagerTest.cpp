@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Scheduler.h"
+#include "engine/director/Director.h"
 #include "game/audio/AudioHelper.h"
 #include "game/audio/SoundManager.h"
 #include "tests/game/audio/AudioTestSupport.h"
@@ -23,6 +25,12 @@ std::string soundList(int count, const std::vector<std::string>& names) {
     return out;
 }
 
+// Gives the director a clean slate before the manager under test registers with its scheduler.
+struct FreshDirector {
+    FreshDirector() { engine::Director::getInstance()->reset(); }
+    ~FreshDirector() { engine::Director::getInstance()->reset(); }
+};
+
 class SoundManagerTest : public AudioFixture {
   protected:
     SoundManagerTest() {
@@ -33,6 +41,7 @@ class SoundManagerTest : public AudioFixture {
         dir.write("sounds/fizz.wav", testing_support::wavFile(0.02));
         dir.write("two.bin", soundList(2, {"boom.wav", "fizz.wav"}));
     }
+    FreshDirector director;
     SoundManager manager;
 };
 
@@ -147,6 +156,45 @@ TEST_F(SoundManagerTest, EditorSoundsPreloadAndUnloadTogether) {
     EXPECT_TRUE(gone(other));  // everything stops, not only the editor sounds
     EXPECT_EQ(audio->getPlayingAudioCount(), 0u);
     EXPECT_EQ(unloads, editorFiles);
+}
+
+TEST_F(SoundManagerTest, CounterClearsEveryFrameAtPriorityZero) {
+    auto* scheduler = engine::Director::getInstance()->getScheduler();
+    // Updates on either side of the manager's. The late one fills the counter for a.wav; the
+    // early one of the next frame must still see it full, and the late one must find it empty.
+    std::vector<bool> early, late;
+    int earlyTarget = 0, lateTarget = 0;
+    scheduler->scheduleUpdate(&earlyTarget, -1, false, [&](float) {
+        early.push_back(manager.isConformToAudioCountPerFrame("a.wav"));
+    });
+    scheduler->scheduleUpdate(&lateTarget, 1, false, [&](float) {
+        late.push_back(manager.isConformToAudioCountPerFrame("a.wav"));
+        for (int i = 0; i < 4; ++i) manager.isConformToAudioCountPerFrame("a.wav");
+    });
+    for (int frame = 0; frame < 3; ++frame) engine::Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(early, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(late, (std::vector<bool>{true, true, true}));
+    scheduler->unscheduleAllForTarget(&earlyTarget);
+    scheduler->unscheduleAllForTarget(&lateTarget);
+
+    EXPECT_TRUE(scheduler->isUpdateScheduled(&manager));
+    const void* gone = nullptr;
+    {
+        SoundManager other;
+        gone = &other;
+        EXPECT_TRUE(scheduler->isUpdateScheduled(gone));
+    }
+    EXPECT_FALSE(scheduler->isUpdateScheduled(gone));  // a dead manager is never called
+    EXPECT_TRUE(scheduler->isUpdateScheduled(&manager));
+}
+
+TEST_F(SoundManagerTest, TheProcessWideManagerClearsItsCounterEveryFrame) {
+    SoundManager* shared = SingletonT<SoundManager>::getInstance();
+    EXPECT_EQ(shared, SingletonT<SoundManager>::getInstance());
+    for (int i = 0; i < 5; ++i) shared->isConformToAudioCountPerFrame("a.wav");
+    EXPECT_FALSE(shared->isConformToAudioCountPerFrame("a.wav"));
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_TRUE(shared->isConformToAudioCountPerFrame("a.wav"));
 }
 
 TEST_F(SoundManagerTest, PerFrameCounterAllowsFivePlaysOfAPath) {
