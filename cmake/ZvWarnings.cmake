@@ -1,7 +1,7 @@
 # Warnings on, and errors, for the project's own targets only.
 function(zv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-unused-parameter -Wshadow=local -Wnon-virtual-dtor)
+    -Wno-unused-parameter $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor)
 endfunction()
 
 # A static library of one layer: every .cpp below DIR, include root = repository root.

@@ -72,7 +72,7 @@ class Label : public Node {
   protected:
     Label();
     void updateLayout();
-    void updateColor();
+    void updateColor() override;
     float glyphScale() const;
 
     Font* _font = nullptr;

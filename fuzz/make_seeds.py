@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of every fuzz target into fuzz/corpus/<target>/seed-*.
+
+usage: fuzz/make_seeds.py ZVFX    (ZVFX: the built effect compiler, e.g. build/test/bin/zvfx)
+
+Seeds are small on purpose: one valid sample of each kind plus the edge cases the readers
+branch on. Crashers found by fuzzing are added beside them as crash-<what> by hand (minimized
+with -minimize_crash=1); this script leaves those alone.
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+ROOT = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(ROOT, "corpus")
+REPO = os.path.dirname(ROOT)
+
+
+def put(target, name, data):
+    folder = os.path.join(CORPUS, target)
+    os.makedirs(folder, exist_ok=True)
+    if isinstance(data, str):
+        data = data.encode("utf-8")
+    with open(os.path.join(folder, "seed-" + name), "wb") as f:
+        f.write(data)
+
+
+def j16(v):
+    return struct.pack(">h", v)
+
+
+def j32(v):
+    return struct.pack(">i", v)
+
+
+def jstr(text):
+    raw = text.encode("utf-8")
+    return j16(len(raw)) + raw
+
+
+# --- effect files -----------------------------------------------------------------------------
+
+def particle_seeds(zvfx):
+    source = os.path.join(REPO, "tools", "zvfx", "tests", "fixtures", "all_sections.json")
+    with tempfile.TemporaryDirectory() as tmp:
+        for version in (100, 103, 106):
+            out = os.path.join(tmp, "p%d.bin" % version)
+            subprocess.run([zvfx, "compile", source, out, "--version", str(version)], check=True,
+                           stderr=subprocess.DEVNULL)
+            with open(out, "rb") as f:
+                data = f.read()
+            put("particle_file", "all_sections_v%d.bin" % version, data)
+            if version == 106:
+                put("particle_file", "cut_short_v106.bin", data[: len(data) // 2])
+    # Version 100 with an empty tree and no records: the smallest whole file.
+    put("particle_file", "empty_v100.bin", j16(100) + j32(0) + j32(0))
+    # A group count far beyond what the bytes can hold.
+    put("particle_file", "huge_count_v100.bin", j16(100) + j32(0x7FFFFFFF) + b"\0" * 16)
+    put("particle_file", "unknown_version.bin", j16(99) + j32(0) + j32(0))
+
+
+def input_stream_seeds():
+    # Head byte: (op count << 1) | constructor; then the ops; then the stream bytes.
+    ops = bytes(range(24))  # every reader once
+    body = j16(3) + b"abc" + j16(2) + j16(1) + j16(2) + j32(7) + b"\x02" + j32(12345) + b"\0" * 8
+    put("input_stream", "every_reader.bin", bytes([len(ops) << 1]) + ops + body)
+    put("input_stream", "every_reader_borrowed.bin", bytes([(len(ops) << 1) | 1]) + ops + body)
+    # Negative lengths and counts, then reads past the end.
+    neg = bytes([14, 18, 19, 16, 0, 3, 23])
+    put("input_stream", "negative_counts.bin", bytes([len(neg) << 1]) + neg + j16(-1) * 4)
+
+
+# --- text formats ---------------------------------------------------------------------------
+
+FONT = (
+    'info face="Ball Numbers" size=-32 bold=1\n'
+    "common lineHeight=36 base=29 scaleW=128 scaleH=64 pages=1\n"
+    'page id=0 file="ball.png"\n'
+    "chars count=3\n"
+    "char id=48 x=0 y=0 width=20 height=28 xoffset=1 yoffset=4 xadvance=22 page=0\n"
+    "char id=49 x=20 y=0 width=14 height=28 xoffset=3 yoffset=4 xadvance=22 page=0\n"
+    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=10 page=0\n"
+    "kernings count=1\n"
+    "kerning first=48 second=49 amount=-2\n"
+)
+
+
+def bmfont_seeds():
+    put("bmfont", "ball.fnt", FONT)
+    put("bmfont", "crlf.fnt", FONT.replace("\n", "\r\n"))
+    put("bmfont", "open_quote.fnt", 'common lineHeight=10\npage id=0 file="x.png\n')
+    put("bmfont", "outside_page.fnt",
+        "common lineHeight=10 scaleW=8 scaleH=8\npage id=0 file=a.png\n"
+        "char id=65 x=4 y=0 width=5 height=4 xoffset=0 yoffset=0 xadvance=5\n")
+    put("bmfont", "two_pages.fnt", "common lineHeight=10 pages=2\npage id=1 file=b.png\n")
+
+
+PLIST_VALUES = """<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+  <key>name</key><string>zorvane &amp; co</string>
+  <key>count</key><integer>-42</integer>
+  <key>ratio</key><real> 1.5e3 </real>
+  <key>on</key><true/>
+  <key>off</key><false/>
+  <key>list</key><array><integer>1</integer><array><string/></array><dict/></array>
+</dict>
+</plist>
+"""
+
+
+def sheet(frames, texture="sheet.png"):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n'
+            "<key>frames</key><dict>%s</dict>\n"
+            "<key>metadata</key><dict><key>format</key><integer>2</integer>"
+            "<key>textureFileName</key><string>%s</string></dict>\n</dict>\n</plist>\n"
+            % (frames, texture))
+
+
+FRAMES = (
+    "<key>img/a.png</key><dict><key>frame</key><string>{{0,0},{20,10}}</string>"
+    "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+    "<key>sourceSize</key><string>{20,10}</string></dict>"
+    "<key>img/b.png</key><dict><key>frame</key><string>{{20,2},{10,30}}</string>"
+    "<key>offset</key><string>{1,-2}</string><key>rotated</key><true/>"
+    "<key>sourceSize</key><string>{14,36}</string></dict>"
+)
+
+
+def plist_seeds():
+    put("property_list", "values.plist", PLIST_VALUES)
+    put("property_list", "sheet.plist", sheet(FRAMES))
+    put("property_list", "bad_number.plist", "<plist><dict><key>n</key><integer>4x</integer></dict></plist>")
+    put("property_list", "key_without_value.plist", "<plist><dict><key>lonely</key></dict></plist>")
+    put("property_list", "entities.plist",
+        '<?xml version="1.0"?>\n<!DOCTYPE plist [<!ENTITY a "aaaaaaaa"><!ENTITY b "&a;&a;&a;&a;">]>\n'
+        "<plist><string>&b;&b;</string></plist>\n")
+    put("sprite_sheet", "two_frames.plist", sheet(FRAMES))
+    put("sprite_sheet", "outside_texture.plist",
+        sheet("<key>big</key><dict><key>frame</key><string>{{250,0},{10,10}}</string></dict>"))
+    put("sprite_sheet", "rotated_edge.plist",
+        sheet("<key>r</key><dict><key>frame</key><string>{{0,0},{128,256}}</string>"
+              "<key>rotated</key><true/></dict>"))
+    put("sprite_sheet", "bad_rectangle.plist",
+        sheet("<key>x</key><dict><key>frame</key><string>{{0,0},{-1,4},{5}}</string></dict>"))
+    put("sprite_sheet", "no_frames.plist", "<plist><dict><key>metadata</key><dict/></dict></plist>")
+
+
+def tools_seeds():
+    # Head byte: how many separator bytes follow (mod 8); then the text.
+    put("tools", "counters.txt", b"\x00" + b"1_5,2_7,3_9,")
+    put("tools", "damaged_counters.txt", b"\x00" + b"_5,,7_,-3_-4,99999999999_1, 8 _ 9 ,2_3_4")
+    put("tools", "separators.txt", b"\x03" + b",;_" + b";a,b;;c_d,,")
+
+
+def remote_config_seeds():
+    put("remote_config", "player_type.json",
+        '{"level_up":false,"pass_level":true,"home_back":true,"fullad_interval":90,'
+        '"level_up_video":false,"balloon_show":{"begin_stage":3,"end_stage":60,"hard":12}}')
+    put("remote_config", "user_division.json", '{"begin_stage":5,"end_stage":10,"hard":2}')
+    put("remote_config", "wrong_kinds.json",
+        '{"level_up":1,"fullad_interval":1.5,"balloon_show":[1],"hard":"7",'
+        '"big":18446744073709551615,"neg":-2147483649,"f":3.5e38,"e":1e400}')
+    put("remote_config", "null.json", "null")
+    put("remote_config", "deep.json", "[" * 200 + "]" * 200)
+
+
+# --- binary formats -------------------------------------------------------------------------
+
+def png_chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def png(width, height, depth, colour, rows, interlace=0, extra=b""):
+    header = struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, interlace)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + extra +
+            png_chunk(b"IDAT", zlib.compress(rows)) + png_chunk(b"IEND", b""))
+
+
+def image_seeds():
+    # 2 x 2 RGBA, rows with filters none and sub.
+    rgba = b"\x00" + b"\xff\x00\x00\xff\x00\xff\x00\x80" + b"\x01" + b"\x00\x00\xff\xff\x10\x10\x10\x00"
+    put("image", "rgba_2x2.png", png(2, 2, 8, 6, rgba))
+    put("image", "gray_3x1.png", png(3, 1, 8, 0, b"\x00\x00\x80\xff"))
+    palette = png_chunk(b"PLTE", b"\xff\x00\x00\x00\xff\x00") + png_chunk(b"tRNS", b"\x80")
+    put("image", "palette_2x2.png", png(2, 2, 1, 3, b"\x00\x40\x00\x80", extra=palette))
+    put("image", "rgb16_1x1.png", png(1, 1, 16, 2, b"\x00" + b"\x12\x34\x56\x78\x9a\xbc"))
+    put("image", "interlaced_1x1.png", png(1, 1, 8, 6, b"\x00\x01\x02\x03\x04", interlace=1))
+    put("image", "cut_short.png", png(2, 2, 8, 6, rgba)[:40])
+    put("image", "huge_size.png", png(60000, 60000, 8, 6, b"\x00" * 8))
+    put("image", "tiny.jpg", tiny_jpeg())
+
+
+def tiny_jpeg():
+    """A 4 x 4 baseline JPEG, written once by stb_image_write and stored here as bytes."""
+    return bytes.fromhex(JPEG_HEX)
+
+
+def wav(rate, channels, data_size, frames=b"", extra_chunks=b""):
+    byte_rate = rate * channels * 2
+    fmt = struct.pack("<HHIIHH", 1, channels, rate, byte_rate, channels * 2, 16)
+    body = b"WAVE" + extra_chunks + b"fmt " + struct.pack("<I", 16) + fmt
+    body += b"data" + struct.pack("<I", data_size) + frames
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def ogg_page(granule, serial, sequence, packet, flags=0):
+    segments = bytes([len(packet)]) if len(packet) < 255 else b"\xff" * (len(packet) // 255) + bytes([len(packet) % 255])
+    return (b"OggS" + bytes([0, flags]) + struct.pack("<qIII", granule, serial, sequence, 0) +
+            bytes([len(segments)]) + segments + packet)
+
+
+def sound_seeds():
+    put("sound_file_info", "mono.wav", wav(8000, 1, 16, b"\x00" * 16))
+    put("sound_file_info", "streamed.wav", wav(22050, 2, 0xFFFFFFFF, b"\x00" * 12))
+    put("sound_file_info", "odd_chunk.wav",
+        wav(11025, 1, 4, b"\x00" * 4, extra_chunks=b"LIST" + struct.pack("<I", 3) + b"abc\x00"))
+    put("sound_file_info", "no_data.wav", wav(8000, 1, 0)[:-8])
+    ident = b"\x01vorbis" + struct.pack("<IBIiii", 0, 2, 44100, 0, 128000, 0) + b"\xb8\x01"
+    first = ogg_page(0, 7, 0, ident, flags=2)
+    put("sound_file_info", "vorbis.ogg", first + ogg_page(-1, 7, 1, b"\x03vorbis") +
+        ogg_page(88200, 7, 2, b"\x00" * 8, flags=4))
+    put("sound_file_info", "vorbis_cut.ogg", first + ogg_page(-1, 7, 1, b"\x03vorbis"))
+    put("sound_list", "two_sounds.bin", j16(2) + jstr("boom.wav") + jstr("fizz.wav"))
+    put("sound_list", "empty_list.bin", j16(0))
+    put("sound_list", "negative_count.bin", j16(-3) + jstr("a.wav"))
+    put("sound_list", "names_cut_short.bin", j16(2) + jstr("boom.wav") + j16(9) + b"fi")
+    put("sound_list", "one_byte.bin", b"\x00")
+
+
+JPEG_HEX = (
+    "ffd8ffe000104a46494600010100000100010000ffdb008400100b0c0e0c0a100e0d0e1211101318281a181616183123"
+    "251d283a333d3c3933383740485c4e404457453738506d51575f626768673e4d71797064785c65676301111212181518"
+    "2f1a1a2f6342384263636363636363636363636363636363636363636363636363636363636363636363636363636363"
+    "63636363636363636363ffc00011080004000403012200021101031101ffc401a2000001050101010101010000000000"
+    "0000000102030405060708090a0b100002010303020403050504040000017d0102030004110512213141061351610722"
+    "7114328191a1082342b1c11552d1f02433627282090a161718191a25262728292a3435363738393a434445464748494a"
+    "535455565758595a636465666768696a737475767778797a838485868788898a92939495969798999aa2a3a4a5a6a7a8"
+    "a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5d6d7d8d9dae1e2e3e4e5e6e7e8e9eaf1f2f3f4f5f6f7f8f9"
+    "fa0100030101010101010101010000000000000102030405060708090a0b110002010204040304070504040001027700"
+    "0102031104052131061241510761711322328108144291a1b1c109233352f0156272d10a162434e125f11718191a2627"
+    "28292a35363738393a434445464748494a535455565758595a636465666768696a737475767778797a82838485868788"
+    "898a92939495969798999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5d6d7d8d9dae2"
+    "e3e4e5e6e7e8e9eaf2f3f4f5f6f7f8f9faffda000c03010002110311003f00d6b5f0de99e40fdc54dff08de99ff3c2b4"
+    "6d7fd40a9aa847ffd9"
+)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    particle_seeds(sys.argv[1])
+    input_stream_seeds()
+    bmfont_seeds()
+    plist_seeds()
+    tools_seeds()
+    remote_config_seeds()
+    image_seeds()
+    sound_seeds()
+
+
+if __name__ == "__main__":
+    main()
