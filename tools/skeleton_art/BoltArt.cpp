@@ -25,6 +25,16 @@ class Noise {
     uint32_t _state;
 };
 
+// The tip (top rows) fades out over its last stretch, which the board lets overshoot the
+// target, so the bolt ends inside what it strikes instead of at a hard edge.
+float tipFade(float pictureY) {
+    return smoothstep(0, 64, pictureY);
+}
+// The halo and glow soften at the base too; the core runs to the edge so it meets the origin.
+float baseFade(float pictureY) {
+    return smoothstep(0, 28, BOLT_LENGTH - pictureY);
+}
+
 struct Segment {
     Point a, b;
     float weight;  // 1 on the main bolt, less on forks (thinner, dimmer)
@@ -108,9 +118,10 @@ Image paintBoltFrame(Noise& noise) {
                 bodyCover = std::max(bodyCover, clamp01(3.2f * s.weight + 0.8f - d) * s.weight);
                 coreCover = std::max(coreCover, clamp01(1.4f * s.weight + 0.5f - d));
             }
-            image.blendOver(x, y, halo, haloCover);
-            image.blendOver(x, y, body, bodyCover);
-            image.blendOver(x, y, core, coreCover);
+            const float tip = tipFade(p.y), base = baseFade(p.y);
+            image.blendOver(x, y, halo, haloCover * tip * base);
+            image.blendOver(x, y, body, bodyCover * tip);
+            image.blendOver(x, y, core, coreCover * std::max(tip, 0.35f));
         }
     }
     return image;
@@ -124,7 +135,8 @@ Image paintGlow() {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             float across = 1 - std::min(std::fabs(x + 0.5f - centre) / centre, 1.0f);
-            image.blendOver(x, y, glow, across * across * 0.8f);
+            const float ends = tipFade(y + 0.5f) * baseFade(y + 0.5f);
+            image.blendOver(x, y, glow, across * across * 0.8f * ends);
         }
     }
     return image;
