@@ -42,6 +42,7 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& json
         return nullptr;
     }
     auto* node = new SkeletonAnimation();
+    node->_fileName = jsonFile;
     if (!node->initWithData(std::move(data), texture)) {
         delete node;
         return nullptr;
@@ -72,8 +73,8 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data,
 
 bool SkeletonAnimation::validTrack(int trackIndex, const char* what) const {
     if (trackIndex >= 0 && trackIndex < MAX_TRACKS) return true;
-    log("skeleton %s: %s: track %d is not between 0 and %d", _skeleton->getData().name.c_str(),
-        what, trackIndex, MAX_TRACKS - 1);
+    log("skeleton: %s: %s: track %d is not between 0 and %d", _fileName.c_str(), what, trackIndex,
+        MAX_TRACKS - 1);
     return false;
 }
 
@@ -81,7 +82,7 @@ bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bo
     if (!validTrack(trackIndex, "setAnimation")) return false;
     const Animation* animation = _skeleton->getData().findAnimation(name);
     if (!animation) {
-        log("skeleton %s: no animation \"%s\"", _skeleton->getData().name.c_str(), name.c_str());
+        log("skeleton: %s: no animation \"%s\"", _fileName.c_str(), name.c_str());
         return false;
     }
     if (_tracks.size() <= static_cast<size_t>(trackIndex)) _tracks.resize(trackIndex + 1);

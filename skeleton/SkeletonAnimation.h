@@ -79,6 +79,7 @@ class SkeletonAnimation : public engine::Node {
     bool validTrack(int trackIndex, const char* what) const;
     engine::BlendFunc blendFor(BlendMode mode) const;
 
+    std::string _fileName;  // the skeleton file, for messages
     std::unique_ptr<Skeleton> _skeleton;
     std::vector<Track> _tracks;
     engine::Texture2D* _texture = nullptr;

@@ -152,9 +152,9 @@ TEST_F(SkeletonAnimationTest, UnknownAnimationsAndTracksAreLoggedAndChangeNothin
     const struct {
         int track;
         const char* name;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {0, "walk", "skeleton arm: no animation \"walk\""},
+        {0, "walk", "skeleton: " + skeleton_fixtures::folder() + "arm.json: no animation \"walk\""},
         {-1, "swing", "track -1 is not between 0 and"},
         {SkeletonAnimation::MAX_TRACKS, "swing", "is not between 0 and"},
     };
