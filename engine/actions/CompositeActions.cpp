@@ -87,7 +87,8 @@ void Sequence::ensureStarted(size_t index) {
 void Sequence::update(float t) {
     const size_t n = _actions.size();
     if (n == 0 || !_target) return;
-    const double span = _duration;
+    // Time in the double sum of the parts, so that t = 1 lands exactly on the last end.
+    const double span = _ends.back();
     const double now = double(t) * span;
     auto isTimed = [this](size_t i) { return _actions[i]->getDuration() > 0; };
 
@@ -115,7 +116,7 @@ void Sequence::update(float t) {
     }
     if (_cursor < n && isTimed(_cursor)) {
         ensureStarted(_cursor);
-        double local = (now - startOf(_cursor)) / _actions[_cursor]->getDuration();
+        double local = (now - startOf(_cursor)) / (_ends[_cursor] - startOf(_cursor));
         // Only the first part runs before its start and only the last one past its end.
         if (_cursor > 0) local = std::max(local, 0.0);
         if (_cursor + 1 < n) local = std::min(local, 1.0);
@@ -242,8 +243,8 @@ void Repeat::stop() {
 
 void Repeat::update(float t) {
     if (!_target || _times == 0) return;
-    const double span = _duration;
     const double d = std::max(0.0f, _inner->getDuration());
+    const double span = d * _times;  // in double, so that t = 1 ends the last pass exactly
     const double now = double(t) * span;
     // Complete every pass whose end has been reached and start the next one; the last pass of
     // a timed action stays open, so an overshooting ease carries it past its end.
