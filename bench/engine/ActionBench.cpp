@@ -3,7 +3,6 @@
 // Both report items per second, one item being one running action (or array entry) stepped.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
@@ -43,20 +42,14 @@ void BM_ActionManagerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ActionManagerFrame)->Unit(benchmark::kMicrosecond);
 
-// The same motion as plain data: per entry a clock, a start and the position written.
+// The same motion as plain data, through the same easing functions: per entry a clock, a
+// start and the position written.
 struct PlainMover {
     float x, y;
     float startX;
     double elapsed;
     bool firstStep;
 };
-
-float sineInOut(float t) {
-    return 0.5f * (1 - std::cos(t * 3.14159265f));
-}
-float quadraticOut(float t) {
-    return -t * (t - 2);
-}
 
 void BM_PlainLoopReference(benchmark::State& state) {
     std::vector<PlainMover> movers(NODES);
@@ -75,8 +68,8 @@ void BM_PlainLoopReference(benchmark::State& state) {
                 m.startX = m.x;
             }
             float t = float(m.elapsed);
-            m.x = t < 0.5f ? m.startX + 30 * sineInOut(t / 0.5f)
-                           : m.startX + 30 - 30 * quadraticOut((t - 0.5f) / 0.5f);
+            m.x = t < 0.5f ? m.startX + 30 * engine::easing::sineInOut(t / 0.5f)
+                           : m.startX + 30 - 30 * engine::easing::quadraticOut((t - 0.5f) / 0.5f);
         }
         benchmark::DoNotOptimize(movers.data());
         benchmark::ClobberMemory();
