@@ -459,7 +459,8 @@ std::shared_ptr<SkeletonData> SkeletonJson::parse(const std::string& json,
         return nullptr;
     }
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
+    // Iterative parsing: a deeply nested file must not exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (document.HasParseError()) {
         const size_t offset = document.GetErrorOffset();
         size_t line = 1;

@@ -79,6 +79,7 @@ TEST(SkeletonJson, BrokenFilesAreRefusedWithFileAndElement) {
         {"", "arm.json:1: not valid JSON"},
         {"{\n\"version\": 1,\n\"bones\": [ }", "arm.json:3: not valid JSON"},
         {"[]", "arm.json: the top level must be an object"},
+        {std::string(200000, '['), "arm.json:1: not valid JSON"},
         {armWith("\"version\": 1", "\"version\": 7"), "version 7 is not supported"},
         {armWith("\"version\": 1", "\"version\": \"1\""), "\"version\" must be an integer"},
         {armWith("\"version\": 1,", ""), "missing \"version\""},
