@@ -1,6 +1,8 @@
 #include "game/particle/OutputStream.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -8,18 +10,54 @@ float decodeDecimalFloat(const DecimalFloat& form) {
     return static_cast<float>(form.mantissa) / static_cast<float>(std::pow(10.0, form.exponent));
 }
 
+namespace {
+
+// Mantissas as wide as a 32-bit int hold more digits than a float, and decoding rounds twice
+// (the mantissa to a float, then the quotient), so the mantissa nearest value * 10^e can miss
+// an exact one by a few hundred. Decoded values never decrease as the mantissa grows, so a
+// binary search of the neighbourhood finds an exact mantissa when there is one.
+constexpr int64_t kMantissaWindow = 1024;
+
+bool exactMantissa(float value, int exponent, int64_t nearest, int32_t& out) {
+    auto decoded = [exponent](int64_t mantissa) {
+        return decodeDecimalFloat({static_cast<uint8_t>(exponent), static_cast<int32_t>(mantissa)});
+    };
+    int64_t lo = std::max<int64_t>(nearest - kMantissaWindow, std::numeric_limits<int32_t>::min());
+    int64_t hi = std::min<int64_t>(nearest + kMantissaWindow, std::numeric_limits<int32_t>::max());
+    if (lo > hi) return false;
+    // The smallest mantissa that decodes to at least `value`.
+    while (lo < hi) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        if (decoded(mid) < value)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (decoded(lo) != value) return false;
+    out = static_cast<int32_t>(lo);
+    return true;
+}
+
+}  // namespace
+
 bool encodeDecimalFloat(float value, DecimalFloat& out) {
     constexpr double kMaxMantissa = std::numeric_limits<int32_t>::max();
-    if (!std::isfinite(value) || std::fabs(static_cast<double>(value)) > kMaxMantissa) return false;
+    constexpr double kMinMantissa = std::numeric_limits<int32_t>::min();
+    // 2^31 itself is reachable: the largest mantissa rounds up to it as a float.
+    if (!std::isfinite(value) || std::fabs(static_cast<double>(value)) > -kMinMantissa)
+        return false;
     DecimalFloat best;
     double bestError = std::numeric_limits<double>::infinity();
     // 10^e is an exact float up to e = 10; beyond 38 it is infinite and every quotient is 0.
     for (int e = 0; e <= 38; ++e) {
         double scaled = static_cast<double>(value) * std::pow(10.0, e);
-        if (std::fabs(scaled) > kMaxMantissa) break;
-        DecimalFloat form{static_cast<uint8_t>(e), static_cast<int32_t>(std::llround(scaled))};
+        if (std::fabs(scaled) > kMaxMantissa + kMantissaWindow) break;
+        const double nearest =
+            std::clamp(static_cast<double>(std::llround(scaled)), kMinMantissa, kMaxMantissa);
+        DecimalFloat form{static_cast<uint8_t>(e), static_cast<int32_t>(nearest)};
         float decoded = decodeDecimalFloat(form);
-        if (decoded == value) {
+        if (decoded == value ||
+            exactMantissa(value, e, static_cast<int64_t>(nearest), form.mantissa)) {
             out = form;
             return true;
         }

@@ -15,8 +15,9 @@ struct DecimalFloat {
 };
 
 // The shortest decimal-scaled form that decodes to exactly `value`, or the closest one when none
-// does (values with more than nine significant digits, or tiny ones). False when `value` is not
-// finite or its magnitude is beyond 2^31 - 1, which no form can reach.
+// does (values with more than nine significant digits, or tiny ones). Every value that ReadJFloat
+// can return has an exact form, so a loaded file is written back unchanged. False when `value`
+// is not finite or its magnitude is beyond 2^31, which no form can reach.
 bool encodeDecimalFloat(float value, DecimalFloat& out);
 // The value that ReadJFloat gives for the form.
 float decodeDecimalFloat(const DecimalFloat& form);

@@ -402,3 +402,28 @@ TEST(ParticleFileFormat, BlendFactorsOutsideGLFallBackToPremultipliedAlpha) {
 }
 
 }  // namespace
+
+// Stored floats whose mantissa has more digits than a float holds decode with two roundings;
+// the writer must still find a form that gives back exactly the loaded value, or a file loaded
+// and written again drifts (a fuzzed file holding the last form moved by one unit per pass).
+// The largest mantissa decodes to 2^31, which must be writable too.
+TEST(ParticleFileFormat, EveryStoredFloatIsWrittenBackExactly) {
+    const std::pair<int, int32_t> forms[] = {
+        {11, -352019516},     {15, -820007008}, {28, 1550558230}, {37, -461864239}, {0, 2147483647},
+        {0, -2147483647 - 1}, {38, 2147483647}, {1, 15},          {0, 0},           {38, 16678656},
+    };
+    for (const auto& [exponent, mantissa] : forms) {
+        SCOPED_TRACE(std::to_string(exponent) + " " + std::to_string(mantissa));
+        Bytes b;
+        b.j16(100).j32(1).s("g").s("").f(exponent, mantissa).f(0).j32(0).j32(0).j32(0);
+        auto first = load(b.v);
+        ASSERT_TRUE(first);  // the form itself is always readable
+        const float stored = first->groups.at("g").position.x;
+
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_TRUE(writeParticleFile(*first, 100, bytes, error)) << error;
+        auto again = load(bytes);
+        EXPECT_TRUE(again && again->groups.at("g").position.x == stored);
+    }
+}
