@@ -168,6 +168,63 @@ def remote_config_seeds():
     put("remote_config", "deep.json", "[" * 200 + "]" * 200)
 
 
+ARM_SKELETON = """{
+  "version": 1, "name": "arm",
+  "bones": [
+    { "name": "root" },
+    { "name": "upper", "parent": "root", "x": 10, "rotation": 30, "scaleX": -1 },
+    { "name": "lower", "parent": "upper", "x": 20 }
+  ],
+  "slots": [
+    { "name": "upperSlot", "bone": "upper", "attachment": "block", "blend": "additive",
+      "attachments": { "block": { "x": 2, "rotation": 45 } } },
+    { "name": "lowerSlot", "bone": "lower", "color": "ff000080", "attachment": "bar",
+      "attachments": { "bar": {}, "block": { "region": "block", "width": 8, "height": 8 } } }
+  ],
+  "animations": {
+    "swing": {
+      "duration": 1.25,
+      "bones": {
+        "upper": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 1, "angle": 90 } ] },
+        "lower": {
+          "translate": [ { "time": 0, "x": 20, "y": 0 }, { "time": 0.5, "x": 30, "y": 10 } ],
+          "scale": [ { "time": 0.5, "x": 1, "y": 1 }, { "time": 1, "x": 2, "y": 3 } ]
+        }
+      },
+      "slots": {
+        "lowerSlot": {
+          "color": [ { "time": 0, "color": "ff000080" }, { "time": 1, "color": "0000ffff" } ],
+          "attachment": [ { "time": 0.5, "name": "block" }, { "time": 0.75, "name": null } ]
+        }
+      }
+    },
+    "still": { "duration": 0 }
+  }
+}
+"""
+
+
+def skeleton_seeds():
+    put("skeleton_json", "arm.json", ARM_SKELETON)
+    put("skeleton_json", "one_bone.json", '{"version":1,"bones":[{"name":"b"}]}')
+    put("skeleton_json", "unknown_key.json", '{"version":1,"bones":[{"name":"b","colour":1}]}')
+    put("skeleton_json", "later_parent.json",
+        '{"version":1,"bones":[{"name":"a","parent":"b"},{"name":"b"}]}')
+    put("skeleton_json", "keys_out_of_order.json",
+        '{"version":1,"bones":[{"name":"b"}],"animations":{"a":{"bones":{"b":{"rotate":'
+        '[{"time":1,"angle":0},{"time":0.5,"angle":1}]}}}}}')
+    put("skeleton_json", "deep.json", '{"version":1,"bones":' + "[" * 300 + "]" * 300 + "}")
+    put("skeleton_atlas", "arm.atlas",
+        "# two regions\r\natlas 1\ntexture arm.png 64 32\nregion block 0 0 16 16\n"
+        "region bar 16 0 32 8\n")
+    put("skeleton_atlas", "outside.atlas", "atlas 1\ntexture a.png 8 8\nregion r 4 4 5 1\n")
+    put("skeleton_atlas", "huge_texture.atlas",
+        "atlas 1\ntexture a.png 8193 2147483648\nregion r 0 0 1 1\n")
+    put("skeleton_atlas", "twice.atlas",
+        "atlas 1\ntexture a.png 8 8\nregion r 0 0 1 1\nregion r 1 1 1 1\n")
+    put("skeleton_atlas", "negative.atlas", "atlas 1\ntexture a.png 8 8\nregion r -1 0 2 2\n")
+
+
 # --- binary formats -------------------------------------------------------------------------
 
 def png_chunk(kind, body):
@@ -260,6 +317,7 @@ def main():
     remote_config_seeds()
     image_seeds()
     sound_seeds()
+    skeleton_seeds()
 
 
 if __name__ == "__main__":
