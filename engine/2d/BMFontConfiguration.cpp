@@ -155,6 +155,7 @@ std::unique_ptr<BMFontConfiguration> BMFontConfiguration::parse(const std::strin
             if (!r.number("first", first, true) || !r.number("second", second, true) ||
                 !r.number("amount", amount, true))
                 return fail(lineNumber, error);
+            if (first < 0 || second < 0) return fail(lineNumber, "a negative kerning char id");
             font->_kernings[kerningKey(static_cast<char32_t>(first),
                                        static_cast<char32_t>(second))] = amount;
         }

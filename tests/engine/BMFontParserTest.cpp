@@ -64,6 +64,8 @@ TEST(BMFontParser, BrokenLinesAreErrorsNamingFileAndLine) {
         {kHeader + "char id=49 x=0 y=0 width=-3 height=1 xoffset=0 yoffset=0 xadvance=1\n",
          "line 5", "negative"},
         {kHeader + "kerning first=1 second=2\n", "line 5", "missing amount"},
+        {kHeader + "kerning first=48 second=-5 amount=-2\n", "line 5", "negative kerning"},
+        {kHeader + "kerning first=-1 second=65 amount=1\n", "line 5", "negative kerning"},
         {kHeader + "char id=49 x=0 y=0 stray width=1\n", "line 5", "key=value"},
         {"info size=32\npage id=0 file=\"x.png\n", "line 2", "closing quote"},
         {"info size=32\ncommon lineHeight=0 pages=1\n", "line 2", "lineHeight"},
