@@ -1,4 +1,4 @@
-// Picture decoding (PNG and JPEG through stb_image): any bytes either decode into RGBA rows of
+// Picture decoding (PNG through stb_image): any bytes either decode into RGBA rows of
 // the stated size or are refused with a logged line and an empty image.
 #include <cstddef>
 #include <cstdint>

@@ -8,8 +8,9 @@
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+// PNG only: every picture we ship is a PNG, and the JPEG decoder of the stb_image we build
+// against (2.27) writes past its Huffman tables on a crafted file.
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

@@ -10,8 +10,8 @@ namespace engine {
 
 class Image {
   public:
-    // Decodes a PNG (or any format stb_image reads) into RGBA. On failure logs one line naming
-    // the file and the reason and returns false; the image stays empty.
+    // Decodes a PNG (the only format read) into RGBA. On failure logs one line naming the file
+    // and the reason and returns false; the image stays empty.
     bool initWithImageFile(const std::string& path);
     bool initWithImageData(const uint8_t* data, size_t size, const std::string& nameForErrors);
 
