@@ -43,6 +43,11 @@ enum class VAlign { Top, Middle, Bottom };
 
 enum class ButtonMode { Common, Check };
 
+// How a child follows its parent's size when the parent is resized (say, made full screen):
+// Start keeps its distance to the left/top edge, End to the right/bottom edge, Center
+// stays centred, Stretch keeps both distances and grows.
+enum class Anchor { Start, Center, End, Stretch };
+
 struct TextDef {
     std::string text;
     std::string font;  // empty: the package's font
@@ -100,6 +105,7 @@ struct ChildDef {
     float rotation = 0;
     bool visible = true;
     bool touchable = true;
+    Anchor hAnchor = Anchor::Start, vAnchor = Anchor::Start;
     // Image: the image item. Component, button, progress bar: the template component.
     std::string src;
     // Graph: filled with `fill` when hasFill; image: tint; text: colour.

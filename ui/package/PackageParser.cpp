@@ -293,11 +293,11 @@ void readChild(Reader& r, const Value& v, ComponentDef* com, std::set<std::strin
         return r.error(item, "a child needs a \"name\"");
     item = com->name + "/" + c.name;
     if (!names->insert(c.name).second) return r.error(item, "duplicate child name");
-    r.checkKeys(v, item,
-                {"name",     "type",     "xy",        "size",   "pivot", "scale",    "alpha",
-                 "rotation", "visible",  "touchable", "src",    "fill",  "color",    "text",
-                 "font",     "fontSize", "align",     "valign", "mode",  "selected", "title",
-                 "icon",     "sound",    "downScale", "min",    "max",   "value",    "gears"});
+    r.checkKeys(v, item, {"name",  "type",     "xy",      "size",      "pivot",   "scale",
+                          "alpha", "rotation", "visible", "touchable", "src",     "fill",
+                          "color", "text",     "font",    "fontSize",  "align",   "valign",
+                          "mode",  "selected", "title",   "icon",      "sound",   "downScale",
+                          "min",   "max",      "value",   "hAnchor",   "vAnchor", "gears"});
     std::string type;
     if (!r.string(v, "type", item, &type)) return r.error(item, "missing \"type\"");
     if (!kindFromName(type, &c.kind))
@@ -351,6 +351,24 @@ void readChild(Reader& r, const Value& v, ComponentDef* com, std::set<std::strin
         else
             r.error(item, "\"valign\" must be top, middle or bottom");
     }
+    auto anchor = [&](const char* key, const char* start, const char* center, const char* end,
+                      Anchor* out) {
+        std::string a;
+        if (!r.string(v, key, item, &a)) return;
+        if (a == start)
+            *out = Anchor::Start;
+        else if (a == center)
+            *out = Anchor::Center;
+        else if (a == end)
+            *out = Anchor::End;
+        else if (a == "stretch")
+            *out = Anchor::Stretch;
+        else
+            r.error(item, std::string("\"") + key + "\" must be " + start + ", " + center + ", " +
+                              end + " or stretch");
+    };
+    anchor("hAnchor", "left", "center", "right", &c.hAnchor);
+    anchor("vAnchor", "top", "middle", "bottom", &c.vAnchor);
     std::string mode;
     if (r.string(v, "mode", item, &mode)) {
         if (mode == "common")
