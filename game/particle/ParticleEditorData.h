@@ -1,0 +1,58 @@
+// The editor tree of the effect file: effect groups hold layers, layers hold emitters, emitters
+// hold nested emitters to any depth. Each level is found by name; full paths join the names with
+// a backslash ("group\layer\emitter\nested") and key the emitters' ExtendParticleData records.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec2.h"
+
+class ExtendParticleDataManager;
+
+// Splits a name path at every backslash, keeping empty components.
+std::vector<std::string> splitParticleNamePath(const std::string& path);
+
+struct ParticleEmitterEditorData {
+    ExtendParticleDataManager* manager = nullptr;
+    std::string name;
+    std::string fullPath;
+    std::string pathName;
+    int zOrder = 0;
+    engine::Vec2 position;
+    std::map<std::string, ParticleEmitterEditorData> children;
+
+    // Consumes `path` from the front through the nested emitters; this emitter when it is empty,
+    // null as soon as a component is missing.
+    ParticleEmitterEditorData* getParticleEmitterEditorData(std::vector<std::string>& path);
+    // Erases the nested emitter named by the last component, descending through the others.
+    void DeleteParticleEditorDataByPath(std::vector<std::string>& path);
+};
+
+struct ParticleLayerEditorData {
+    ExtendParticleDataManager* manager = nullptr;
+    std::string name;
+    std::string fullPath;
+    std::string pathName;
+    engine::Vec2 position;
+    int zOrder = 0;
+    std::map<std::string, ParticleEmitterEditorData> emitters;
+
+    // The emitter named by the components (emitter, nested, ...); null when `path` is empty.
+    ParticleEmitterEditorData* getParticleEmitterEditorData(std::vector<std::string>& path);
+    void DeleteParticleEditorDataByPath(std::vector<std::string>& path);
+};
+
+struct ParticleGroupEditorData {
+    ExtendParticleDataManager* manager = nullptr;
+    std::string name;
+    std::string pathName;
+    engine::Vec2 position;
+    int zOrder = 0;
+    std::map<std::string, ParticleLayerEditorData> layers;
+
+    // The emitter named by the components (layer, emitter, nested, ...).
+    ParticleEmitterEditorData* getParticleEmitterEditorData(std::vector<std::string>& path);
+    void DeleteParticleEditorDataByPath(std::vector<std::string>& path);
+};

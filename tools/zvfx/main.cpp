@@ -1,0 +1,130 @@
+// zvfx: the effect compiler. `compile` turns an effect description (JSON) into an effect file;
+// `decompile` prints the description of any effect file, so that it can be read and edited.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FileUtils.h"
+#include "game/particle/ExtendParticleDataManager.h"
+#include "game/particle/ParticleFileWriter.h"
+#include "tools/zvfx/EffectJson.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: zvfx compile EFFECTS.json OUT.bin [--version N]\n"
+                 "       zvfx decompile IN.bin [OUT.json]\n"
+                 "Versions %d to %d; compile writes the description's \"version\", else %d.\n",
+                 ExtendParticleDataManager::kOldestVersion,
+                 ExtendParticleDataManager::kNewestVersion,
+                 ExtendParticleDataManager::kNewestVersion);
+    return 2;
+}
+
+bool readFile(const std::string& path, std::string& contents) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    contents = buffer.str();
+    return !in.bad();
+}
+
+bool writeFile(const std::string& path, const void* data, size_t size) {
+    return engine::FileUtils::writeFileAtomically(path, data, size);
+}
+
+int compile(const std::string& input, const std::string& output, int forcedVersion) {
+    std::string text;
+    if (!readFile(input, text)) {
+        std::fprintf(stderr, "zvfx: cannot read %s\n", input.c_str());
+        return 1;
+    }
+    ExtendParticleDataManager manager;
+    int version = 0;
+    std::string error;
+    if (!effectsFromJson(text, manager, version, error)) {
+        std::fprintf(stderr, "zvfx: %s: %s\n", input.c_str(), error.c_str());
+        return 1;
+    }
+    if (forcedVersion) version = forcedVersion;
+    std::vector<uint8_t> bytes;
+    if (!writeParticleFile(manager, version, bytes, error)) {
+        std::fprintf(stderr, "zvfx: %s: %s\n", input.c_str(), error.c_str());
+        return 1;
+    }
+    // What an older version cannot hold is dropped; say where, so nothing is lost unnoticed.
+    std::unique_ptr<ExtendParticleDataManager> loaded(
+        ExtendParticleDataManager::createWithData(bytes, output));
+    if (!loaded) {
+        std::fprintf(stderr, "zvfx: %s: the written file does not load back\n", input.c_str());
+        return 1;
+    }
+    std::string lost =
+        firstDifference(effectsToJson(manager, version), effectsToJson(*loaded, version));
+    if (!lost.empty())
+        std::fprintf(stderr, "zvfx: warning: version %d cannot hold all of %s (first at %s)\n",
+                     version, input.c_str(), lost.c_str());
+    if (!writeFile(output, bytes.data(), bytes.size())) {
+        std::fprintf(stderr, "zvfx: cannot write %s\n", output.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int decompile(const std::string& input, const std::string& output) {
+    std::string contents;
+    if (!readFile(input, contents)) {
+        std::fprintf(stderr, "zvfx: cannot read %s\n", input.c_str());
+        return 1;
+    }
+    std::unique_ptr<ExtendParticleDataManager> manager(ExtendParticleDataManager::createWithData(
+        std::vector<uint8_t>(contents.begin(), contents.end()), input));
+    if (!manager) {
+        std::fprintf(stderr, "zvfx: %s is not a valid effect file\n", input.c_str());
+        return 1;
+    }
+    std::string json = effectsToJson(*manager, manager->version);
+    if (output.empty()) {
+        std::fwrite(json.data(), 1, json.size(), stdout);
+        return 0;
+    }
+    if (!writeFile(output, json.data(), json.size())) {
+        std::fprintf(stderr, "zvfx: cannot write %s\n", output.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    int version = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--version") continue;
+        if (i + 1 >= args.size()) return usage();
+        char* end = nullptr;
+        long v = std::strtol(args[i + 1].c_str(), &end, 10);
+        if (*end != '\0' || v < ExtendParticleDataManager::kOldestVersion ||
+            v > ExtendParticleDataManager::kNewestVersion) {
+            std::fprintf(stderr, "zvfx: --version takes %d to %d\n",
+                         ExtendParticleDataManager::kOldestVersion,
+                         ExtendParticleDataManager::kNewestVersion);
+            return 2;
+        }
+        version = static_cast<int>(v);
+        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+        break;
+    }
+    if (args.size() == 3 && args[0] == "compile") return compile(args[1], args[2], version);
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "decompile" && version == 0)
+        return decompile(args[1], args.size() == 3 ? args[2] : std::string());
+    return usage();
+}
