@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/Scheduler.h"
+#include "engine/director/Director.h"
+
 namespace ui {
 
 TweenManager::~TweenManager() {
@@ -9,11 +12,13 @@ TweenManager::~TweenManager() {
 }
 
 Tweener* TweenManager::add(std::unique_ptr<Tweener> tweener) {
+    ensureTicking();
     _tweens.push_back(std::move(tweener));
     return _tweens.back().get();
 }
 
 void TweenManager::addTickable(Tickable* tickable) {
+    ensureTicking();
     if (std::find(_tickables.begin(), _tickables.end(), tickable) == _tickables.end())
         _tickables.push_back(tickable);
 }
@@ -89,6 +94,15 @@ namespace ui {
 TweenManager* TweenManager::getInstance() {
     static TweenManager instance;
     return &instance;
+}
+
+void TweenManager::ensureTicking() {
+    // The engine's per-frame updates drive the manager; a director reset drops every
+    // schedule, so this is checked whenever something starts.
+    if (this != getInstance()) return;
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    if (!scheduler->isUpdateScheduled(this))
+        scheduler->scheduleUpdate(this, 0, false, [this](float dt) { update(dt); });
 }
 
 }  // namespace ui

@@ -46,6 +46,7 @@ class TweenManager {
 
   private:
     void sweep();
+    void ensureTicking();
 
     std::vector<std::unique_ptr<Tweener>> _tweens;
     std::vector<Tickable*> _tickables;
