@@ -43,9 +43,8 @@ engine::Node* Object::getDisplayObject() const {
     return _node;
 }
 
-// The touch listener's own release(int) hides Ref::release().
 void Object::releaseListener() {
-    static_cast<engine::Ref*>(_touchListener)->release();
+    _touchListener->release();
     _touchListener = nullptr;
 }
 
