@@ -5,8 +5,10 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/jni/EmbeddedJavaVM.h"
 #include "engine/view/GLView.h"
 #include "game/app/Tables.h"
+#include "game/platform/GameSDK.h"
 
 namespace desktop {
 
@@ -44,6 +46,8 @@ bool DemoApp::applicationDidFinishLaunching() {
     if (!scene) return false;
     director->runWithScene(scene);
     engine::AudioEngine::getInstance()->play2d("sound/bg_music.wav", true, 0.5f);
+    // With the stand-in VM running this crosses the real bridge and prints "[toast] ...".
+    if (engine::EmbeddedJavaVM::isRunning()) GameSDK::toast("Zorvane demo: the Java side is up");
     return true;
 }
 

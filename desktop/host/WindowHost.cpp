@@ -54,8 +54,8 @@ void fitWindowToScreen(int usableWidth, int usableHeight, int& width, int& heigh
 int runWindowHost(const HostOptions& options, engine::ApplicationDelegate* delegate) {
     useResourceFolder();
     seedGenerators(chooseSeed(options));
-    if (wantsJvm(options) && !startStandInJvm(standInJarPath()) && options.jvm == JvmChoice::ON)
-        return 1;
+    bool jvm = wantsJvm(options) && startStandInJvm(standInJarPath());
+    if (!jvm && options.jvm == JvmChoice::ON) return 1;
 
     int width = 0, height = 0;
     chooseWindowSize(options, width, height);
@@ -70,7 +70,8 @@ int runWindowHost(const HostOptions& options, engine::ApplicationDelegate* deleg
         return 1;
     }
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    std::printf("zorvane: a %d x %d window, sound: %s\n", width, height, audio->backendName());
+    std::printf("zorvane: a %d x %d window, sound: %s, Java stand-in: %s\n", width, height,
+                audio->backendName(), jvm ? "running" : "off");
 
     int status = 0;
     int frames = 0;
