@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -47,8 +48,8 @@ void fitWindowToScreen(int usableWidth, int usableHeight, int& width, int& heigh
     // Leave room for the title bar and the frame of the window.
     float scale = std::min({1.f, usableWidth / w, (usableHeight - 48) / h});
     scale = std::max(scale, 0.1f);
-    width = static_cast<int>(w * scale);
-    height = static_cast<int>(h * scale);
+    width = static_cast<int>(std::lround(w * scale));
+    height = static_cast<int>(std::lround(h * scale));
 }
 
 int runWindowHost(const HostOptions& options, engine::ApplicationDelegate* delegate) {
