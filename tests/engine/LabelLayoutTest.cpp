@@ -134,17 +134,18 @@ TEST_F(LabelLayoutTest, SetStringLaysOutTheNewTextAndWrapsAtSpaces) {
 // nothing outside the label's box, and a longer text is wider.
 TEST(TtfLabel, TextIsDrawnInsideItsBoxInItsColour) {
     Director::getInstance()->reset();
+    // The context first: the glyph atlas made without one would stay layout-only.
+    GLViewHeadless* view = GLViewHeadless::create(200, 100);
+    ASSERT_NE(view, nullptr);
+    Director::getInstance()->setOpenGLView(view);
     const std::string font = "font/856-CAI978.TTF";
-    Label* narrow = Label::createWithTTF("iii", font, 40);
-    Label* wide = Label::createWithTTF("WWW", font, 40);
+    Label* narrow = Label::createWithTTF("iii", font, 41);
+    Label* wide = Label::createWithTTF("WWW", font, 41);
     ASSERT_NE(narrow, nullptr) << "the build's TTF font is missing";
     ASSERT_NE(wide, nullptr);
     EXPECT_GT(wide->getContentSize().width, narrow->getContentSize().width * 1.5f);
     EXPECT_EQ(wide->getContentSize().height, narrow->getContentSize().height);
 
-    GLViewHeadless* view = GLViewHeadless::create(200, 100);
-    ASSERT_NE(view, nullptr);
-    Director::getInstance()->setOpenGLView(view);
     Scene* scene = Scene::createWithSize(Size(200, 100));
     wide->setPosition(100, 50);
     wide->setTextColor(Color4B(255, 64, 0, 255));
@@ -168,7 +169,7 @@ TEST(TtfLabel, TextIsDrawnInsideItsBoxInItsColour) {
             (in ? inside : outside)++;
             if (p[1] > p[0] / 2 || p[2] > 16) ++wrongColour;
         }
-    EXPECT_GT(inside, 200) << "three W's at 40 pt cover some hundreds of pixels";
+    EXPECT_GT(inside, 200) << "three W's at 41 pt cover some hundreds of pixels";
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(wrongColour, 0) << "glyphs take the text colour (255, 64, 0)";
     Director::getInstance()->reset();

@@ -68,30 +68,34 @@ class SheetSpriteTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Director::getInstance()->reset();
+        // The context first: a texture loaded without one stays layout-only.
+        _view = GLViewHeadless::create(200, 100);
+        ASSERT_NE(_view, nullptr);
+        _view->retain();  // kept across the director resets of a test
+        Director::getInstance()->setOpenGLView(_view);
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(writeSheet()));
     }
     void TearDown() override {
         Director::getInstance()->reset();
+        if (_view) _view->release();
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         AutoreleasePool::current().clear();
     }
 
     // Draws `sprite` alone into a 200 x 100 off-screen frame and reads it back.
     std::vector<uint8_t> draw(Sprite* sprite) {
-        GLViewHeadless* view = GLViewHeadless::create(200, 100);
-        EXPECT_NE(view, nullptr);
-        if (!view) return {};
-        Director::getInstance()->setOpenGLView(view);
+        Director::getInstance()->setOpenGLView(_view);
         Scene* scene = Scene::createWithSize(Size(200, 100));
         scene->addChild(sprite);
         Director::getInstance()->runWithScene(scene);
         Director::getInstance()->mainLoop(1.f / 60);
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
-        EXPECT_TRUE(view->readPixels(rgba, w, h));
+        EXPECT_TRUE(_view->readPixels(rgba, w, h));
         return rgba;
     }
+    GLViewHeadless* _view = nullptr;
     // The pixel at (x, y) counted from the bottom-left of the 200 x 100 frame.
     static Color4B at(const std::vector<uint8_t>& rgba, int x, int y) {
         size_t i = (static_cast<size_t>(99 - y) * 200 + x) * 4;
