@@ -9,7 +9,6 @@
 #include "desktop/demo/DemoApp.h"
 #include "desktop/demo/DemoScene.h"
 #include "desktop/host/HeadlessHost.h"
-#include "desktop/host/HostSetup.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -29,7 +28,6 @@ using engine::Director;
 // frames batch and count without sending anything to the GPU.
 bool prepare(bool withGL) {
     Director::getInstance()->reset();
-    desktop::useResourceFolder();
     if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/img.plist"))
         return false;
     if (withGL) {

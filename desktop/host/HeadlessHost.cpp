@@ -28,7 +28,6 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::start() {
-    useResourceFolder();
     seedGenerators(chooseSeed(_options));
     engine::AudioEngine::useBackend(std::make_unique<engine::SilentAudioBackend>());
     if (wantsJvm(_options) && !startStandInJvm(standInJarPath())) return false;

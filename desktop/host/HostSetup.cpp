@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <vector>
 
 #include "engine/base/FunctionQueue.h"
 #include "engine/base/Log.h"
@@ -13,7 +12,6 @@
 #include "engine/jni/EmbeddedJavaVM.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/renderer/ResourcePath.h"
 #include "engine/view/GLView.h"
 #include "game/platform/GameSDK.h"
 
@@ -41,11 +39,6 @@ void registerHostNatives(JNIEnv* env) {
 }
 
 }  // namespace
-
-void useResourceFolder() {
-    std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
-    if (!paths.empty()) engine::setResourceRoot(paths.front());
-}
 
 uint32_t chooseSeed(const HostOptions& options) {
     if (options.hasSeed) return options.seed;

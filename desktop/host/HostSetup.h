@@ -9,10 +9,6 @@
 
 namespace desktop {
 
-// Points the renderer's picture and font look-up at the resource folder the file utilities
-// chose (ZORVANE_RESOURCES, else Resources beside or above the executable).
-void useResourceFolder();
-
 // The seed of a run: --seed, else 1 headless (a run repeats) or the time in a window.
 uint32_t chooseSeed(const HostOptions& options);
 // engine::Random and the C generator (srand) alike.

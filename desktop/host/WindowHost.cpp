@@ -53,7 +53,6 @@ void fitWindowToScreen(int usableWidth, int usableHeight, int& width, int& heigh
 }
 
 int runWindowHost(const HostOptions& options, engine::ApplicationDelegate* delegate) {
-    useResourceFolder();
     seedGenerators(chooseSeed(options));
     bool jvm = wantsJvm(options) && startStandInJvm(standInJarPath());
     if (!jvm && options.jvm == JvmChoice::ON) return 1;
