@@ -225,6 +225,48 @@ def skeleton_seeds():
     put("skeleton_atlas", "negative.atlas", "atlas 1\ntexture a.png 8 8\nregion r -1 0 2 2\n")
 
 
+UI_PACKAGE = """{
+  "format": "zorvane-ui-package", "version": 1, "name": "P", "spriteSheet": "plist/img.plist",
+  "clickSound": "click",
+  "items": {
+    "click": {"kind": "sound", "file": "sound/click.wav"},
+    "panel": {"kind": "image", "frame": "ui/panel.png", "scale9": [10, 12, 10, 12]},
+    "logo": {"kind": "image", "file": "ui/logo.png"}
+  },
+  "components": {
+    "btn": {"size": [100, 40], "children": [
+      {"name": "bg", "type": "image", "src": "panel", "size": [100, 40]},
+      {"name": "title", "type": "text", "size": [100, 40], "align": "center"}]},
+    "bar": {"size": [200, 20], "children": [
+      {"name": "bar", "type": "image", "src": "panel", "size": [200, 20]}]},
+    "w": {"size": [720, 1280], "fill": "#10203040",
+      "controllers": [{"name": "c1", "pages": ["off", "on"], "selected": 1}],
+      "children": [
+        {"name": "ok", "type": "button", "src": "btn", "xy": [10, 20], "title": "OK", "mode": "check",
+         "gears": [{"controller": "c1", "display": ["on"]},
+                   {"controller": "c1", "xy": {"off": [1, 2], "1": [3, 4]}},
+                   {"controller": "c1", "look": {"on": {"alpha": 0.5, "text": "Lit", "scale": 2}}}]},
+        {"name": "p", "type": "progress", "src": "bar", "min": 0, "max": 50, "value": 5},
+        {"name": "g", "type": "graph", "size": [4, 4]}],
+      "transitions": [{"name": "t0", "items": [
+        {"target": "p", "property": "alpha", "time": 1, "duration": 0.5, "from": 1, "to": 0},
+        {"target": "ok", "property": "xy", "time": 0, "duration": 1, "from": [0, 0], "to": [5, 6],
+         "ease": "backOut"},
+        {"target": "ok", "property": "visible", "time": 0.5, "value": false}]}]}
+  }
+}
+"""
+
+
+def ui_seeds():
+    put("ui_package", "sample.json", UI_PACKAGE)
+    put("ui_package", "comments_and_commas.json", UI_PACKAGE.replace('"children": [\n',
+        '// a comment\n  "children": [\n', 1).replace("}]},\n    \"bar\"", "},]},\n    \"bar\"", 1))
+    put("ui_package", "contains_itself.json", UI_PACKAGE.replace('"src": "bar"', '"src": "w"'))
+    put("ui_package", "unknown_reference.json", UI_PACKAGE.replace('"target": "p"', '"target": "q"'))
+    put("ui_package", "not_json.json", '{"format": ')
+
+
 # --- binary formats -------------------------------------------------------------------------
 
 def png_chunk(kind, body):
@@ -318,6 +360,7 @@ def main():
     image_seeds()
     sound_seeds()
     skeleton_seeds()
+    ui_seeds()
 
 
 if __name__ == "__main__":

@@ -1,8 +1,10 @@
 #include "engine/renderer/Image.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "engine/base/Log.h"
 
@@ -17,6 +19,39 @@
 #include <stb_image_write.h>
 
 namespace engine {
+
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// stb_image 2.27 copies an empty first data chunk (IDAT) of a PNG into a buffer it has not
+// allocated yet: memcpy from a null pointer, undefined even for no bytes. Empty data chunks
+// carry nothing, so the PNG without them is the same picture. Returns that copy, or nothing when
+// there is no empty data chunk. A broken chunk and all after it are kept for stb to report.
+std::vector<uint8_t> withoutEmptyDataChunks(const uint8_t* data, size_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return {};
+    std::vector<uint8_t> kept(data, data + 8);
+    bool dropped = false;
+    for (size_t at = 8; at < size;) {
+        const uint32_t length = size - at >= 12 ? bigEndian32(data + at) : 0;
+        if (size - at < 12 || length > size - at - 12) {
+            kept.insert(kept.end(), data + at, data + size);  // stb reports the broken chunk
+            break;
+        }
+        const size_t chunk = 12 + size_t(length);
+        if (length == 0 && std::memcmp(data + at + 4, "IDAT", 4) == 0)
+            dropped = true;
+        else
+            kept.insert(kept.end(), data + at, data + at + chunk);
+        at += chunk;
+    }
+    return dropped ? kept : std::vector<uint8_t>();
+}
+
+}  // namespace
 
 bool Image::initWithImageFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -36,11 +71,22 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
         log("image %s: the file is empty", name.c_str());
         return false;
     }
+    if (size > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        log("image %s: the file is too large (%zu bytes)", name.c_str(), size);
+        return false;
+    }
+    const std::vector<uint8_t> cleaned = withoutEmptyDataChunks(data, size);
+    if (!cleaned.empty()) {
+        data = cleaned.data();
+        size = cleaned.size();
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* decoded =
         stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, STBI_rgb_alpha);
     if (!decoded) {
-        log("image %s: cannot decode (%s)", name.c_str(), stbi_failure_reason());
+        const char* reason = stbi_failure_reason();
+        log("image %s: cannot decode (%s)", name.c_str(),
+            reason && *reason ? reason : "malformed data");
         return false;
     }
     _width = w;

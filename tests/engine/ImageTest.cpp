@@ -1,6 +1,6 @@
 // Picture decoding: PNGs decode into RGBA rows; anything else is refused with a line naming the
-// file. JPEGs are refused before the JPEG decoder of stb_image 2.27 (which writes past its
-// Huffman tables on a crafted file) can see them.
+// file. The inputs that reach faults of stb_image 2.27 are kept away from it: JPEGs (its JPEG
+// decoder writes past its Huffman tables on a crafted file) and empty PNG data chunks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +13,18 @@
 #include "engine/renderer/Image.h"
 
 using engine::Image;
+
+namespace {
+
+// The PNG with an empty data chunk (IDAT, with its CRC) between its header chunk and its data.
+std::vector<uint8_t> withEmptyDataChunk(std::vector<uint8_t> png) {
+    const uint8_t chunk[12] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+    const size_t afterHeader = 8 + 12 + 13;
+    png.insert(png.begin() + afterHeader, chunk, chunk + sizeof chunk);
+    return png;
+}
+
+}  // namespace
 
 TEST(Image, OnlyPngsDecode) {
     const std::string path = render_fixtures::writePng(
@@ -27,6 +39,8 @@ TEST(Image, OnlyPngsDecode) {
         bool decodes;
     } cases[] = {
         {"a PNG", png, true},
+        // stb_image 2.27 would memcpy into a null buffer here (found by fuzzing).
+        {"a PNG with an empty data chunk first", withEmptyDataChunk(png), true},
         {"a PNG cut short", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2), false},
         // Start of image, then a Huffman table whose code counts add up to more than 256
         // (found by fuzzing).

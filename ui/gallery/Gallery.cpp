@@ -80,8 +80,10 @@ bool renderGallery(const std::string& dir, const GalleryOptions& options,
     bool ok = true;
     for (const auto& [name, def] : package->getData().components) {
         std::string base = dir + "/" + name;
+        // C++17 lambdas cannot capture a structured binding; capture a plain reference.
+        const std::string& componentName = name;
         auto shoot = [&](int controller, int page, const std::string& path) {
-            if (renderOne(*package, name, controller, page, options, path)) {
+            if (renderOne(*package, componentName, controller, page, options, path)) {
                 if (written) written->push_back(path);
             } else {
                 ok = false;
