@@ -26,29 +26,47 @@ uint32_t bigEndian32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// stb_image 2.27 copies an empty first data chunk (IDAT) of a PNG into a buffer it has not
-// allocated yet: memcpy from a null pointer, undefined even for no bytes. Empty data chunks
-// carry nothing, so the PNG without them is the same picture. Returns that copy, or nothing when
-// there is no empty data chunk. A broken chunk and all after it are kept for stb to report.
-std::vector<uint8_t> withoutEmptyDataChunks(const uint8_t* data, size_t size) {
+// Walks a PNG's chunks up to IEND before stb_image 2.27 sees them, for two of its faults: it
+// copies an empty first data chunk (IDAT) into a buffer it has not allocated yet (memcpy from a
+// null pointer), and it grows its data buffer to a chunk's stated length before checking that
+// the file holds it (a 100-byte file can make it allocate 2 GB). Empty data chunks carry
+// nothing, so they are dropped into `cleaned` (left empty when there is none); a chunk that runs
+// past the end, or a file that ends before IEND, cannot decode and is refused with `problem` set,
+// and so is a picture beyond kMaxSide (which would make stb allocate up to gigabytes).
+bool checkPngChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& cleaned,
+                    const char*& problem) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return {};
+    if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return true;  // not a PNG
     std::vector<uint8_t> kept(data, data + 8);
     bool dropped = false;
-    for (size_t at = 8; at < size;) {
-        const uint32_t length = size - at >= 12 ? bigEndian32(data + at) : 0;
-        if (size - at < 12 || length > size - at - 12) {
-            kept.insert(kept.end(), data + at, data + size);  // stb reports the broken chunk
-            break;
+    for (size_t at = 8;;) {
+        if (size - at < 12) {
+            problem = "the file ends before its IEND chunk";
+            return false;
         }
+        const uint32_t length = bigEndian32(data + at);
+        if (length > size - at - 12) {
+            problem = "a chunk runs past the end of the file";
+            return false;
+        }
+        const uint8_t* type = data + at + 4;
         const size_t chunk = 12 + size_t(length);
-        if (length == 0 && std::memcmp(data + at + 4, "IDAT", 4) == 0)
+        if (at == 8 && std::memcmp(type, "IHDR", 4) == 0 && length >= 8) {
+            const uint32_t width = bigEndian32(data + at + 8), height = bigEndian32(data + at + 12);
+            if (width > Image::kMaxSide || height > Image::kMaxSide) {
+                problem = "the picture is larger than 8192 x 8192";
+                return false;
+            }
+        }
+        if (length == 0 && std::memcmp(type, "IDAT", 4) == 0)
             dropped = true;
         else
             kept.insert(kept.end(), data + at, data + at + chunk);
         at += chunk;
+        if (std::memcmp(type, "IEND", 4) == 0) break;
     }
-    return dropped ? kept : std::vector<uint8_t>();
+    if (dropped) cleaned = std::move(kept);
+    return true;
 }
 
 }  // namespace
@@ -75,7 +93,12 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
         log("image %s: the file is too large (%zu bytes)", name.c_str(), size);
         return false;
     }
-    const std::vector<uint8_t> cleaned = withoutEmptyDataChunks(data, size);
+    std::vector<uint8_t> cleaned;
+    const char* problem = nullptr;
+    if (!checkPngChunks(data, size, cleaned, problem)) {
+        log("image %s: cannot decode (%s)", name.c_str(), problem);
+        return false;
+    }
     if (!cleaned.empty()) {
         data = cleaned.data();
         size = cleaned.size();

@@ -10,6 +10,9 @@ namespace engine {
 
 class Image {
   public:
+    // Pictures wider or taller than this are refused (no GLES2 device draws them anyway).
+    static constexpr int kMaxSide = 8192;
+
     // Decodes a PNG (the only format read) into RGBA. On failure logs one line naming the file
     // and the reason and returns false; the image stays empty.
     bool initWithImageFile(const std::string& path);

@@ -1,6 +1,7 @@
 // Picture decoding: PNGs decode into RGBA rows; anything else is refused with a line naming the
 // file. The inputs that reach faults of stb_image 2.27 are kept away from it: JPEGs (its JPEG
-// decoder writes past its Huffman tables on a crafted file) and empty PNG data chunks.
+// decoder writes past its Huffman tables on a crafted file), empty PNG data chunks, chunks that
+// state more bytes than the file holds, and pictures beyond 8192 pixels a side.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,6 +25,20 @@ std::vector<uint8_t> withEmptyDataChunk(std::vector<uint8_t> png) {
     return png;
 }
 
+// The PNG with its header stating another width (the CRC is not checked).
+std::vector<uint8_t> withWidth(std::vector<uint8_t> png, uint32_t width) {
+    for (int i = 0; i < 4; ++i) png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+    return png;
+}
+
+// The PNG's signature and header, then a data chunk stating far more bytes than follow.
+std::vector<uint8_t> withOverlongChunk(const std::vector<uint8_t>& png) {
+    std::vector<uint8_t> bytes(png.begin(), png.begin() + 33);
+    const uint8_t chunk[12] = {0x7f, 0xff, 0xff, 0xf0, 'I', 'D', 'A', 'T', 1, 2, 3, 4};
+    bytes.insert(bytes.end(), chunk, chunk + sizeof chunk);
+    return bytes;
+}
+
 }  // namespace
 
 TEST(Image, OnlyPngsDecode) {
@@ -37,11 +52,19 @@ TEST(Image, OnlyPngsDecode) {
         const char* what;
         std::vector<uint8_t> bytes;
         bool decodes;
+        const char* reason = "";
     } cases[] = {
         {"a PNG", png, true},
         // stb_image 2.27 would memcpy into a null buffer here (found by fuzzing).
         {"a PNG with an empty data chunk first", withEmptyDataChunk(png), true},
-        {"a PNG cut short", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2), false},
+        {"a PNG cut inside its data", std::vector<uint8_t>(png.begin(), png.begin() + 45), false,
+         "a chunk runs past the end"},
+        {"a PNG without its end chunk", std::vector<uint8_t>(png.begin(), png.end() - 12), false,
+         "ends before its IEND"},
+        // stb_image would grow its buffer to the stated length first (found by fuzzing).
+        {"a PNG stating a 2 GB chunk", withOverlongChunk(png), false, "a chunk runs past the end"},
+        {"a PNG 8192 wide", withWidth(png, 8192), false},
+        {"a PNG 8193 wide", withWidth(png, 8193), false, "larger than 8192 x 8192"},
         // Start of image, then a Huffman table whose code counts add up to more than 256
         // (found by fuzzing).
         {"a JPEG with an oversized Huffman table",
@@ -69,6 +92,7 @@ TEST(Image, OnlyPngsDecode) {
         } else {
             EXPECT_TRUE(image.isEmpty()) << c.what;
             EXPECT_NE(err.find("image pic.bin: cannot decode"), std::string::npos) << c.what;
+            EXPECT_NE(err.find(c.reason), std::string::npos) << c.what << ": " << err;
         }
     }
 }
