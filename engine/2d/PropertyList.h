@@ -1,0 +1,33 @@
+// A reader of XML property lists (the format of sprite-sheet descriptions): dictionaries,
+// arrays, strings, integers, reals and booleans, parsed with libxml2 into a small value tree.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct PlistValue {
+    enum class Type { NONE, DICT, ARRAY, STRING, INTEGER, REAL, BOOLEAN };
+
+    Type type = Type::NONE;
+    std::string string;  // STRING; INTEGER and REAL keep their text here too
+    double number = 0;   // INTEGER, REAL
+    bool boolean = false;
+    std::vector<std::pair<std::string, PlistValue>> dict;  // in file order
+    std::vector<PlistValue> array;
+    int line = 0;  // where the value starts in its file
+
+    // The entry of a dictionary, or null.
+    const PlistValue* find(const std::string& key) const;
+    bool isDict() const { return type == Type::DICT; }
+};
+
+// Parses a file. On failure logs one line naming the file, the line and what is wrong, and
+// returns false.
+bool parsePropertyListFile(const std::string& path, PlistValue& root);
+bool parsePropertyListData(const std::string& xml, const std::string& nameForErrors,
+                           PlistValue& root);
+
+}  // namespace engine

@@ -1,0 +1,360 @@
+#include "engine/renderer/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/renderer/CustomCommand.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/QuadCommand.h"
+#include "engine/renderer/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+// How far back (in batches) a quad command looks for a batch to join, and how many single
+// commands of a batch it tests for overlap before giving up; both bound the cost per command.
+constexpr int kLookbackBatches = 8;
+constexpr int kOverlapTestBudget = 256;
+
+// Maps a float to an unsigned key with the same order (negative numbers included).
+uint32_t orderKey(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+}
+
+// Strict overlap: rectangles that only touch along an edge do not overlap.
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+// Separating-axis test of two convex quads given by their four world corners (any order
+// around the outline is not needed: the axes are the edges tl-bl, bl-br, br-tr, tr-tl).
+bool quadsOverlap(const V3F_C4B_T2F* a, const V3F_C4B_T2F* b) {
+    // Corner order in memory is tl, bl, tr, br; walk them around the outline.
+    static const int kOutline[4] = {0, 1, 3, 2};
+    const V3F_C4B_T2F* quads[2] = {a, b};
+    for (const V3F_C4B_T2F* q : quads) {
+        for (int e = 0; e < 4; ++e) {
+            const Vec3& p0 = q[kOutline[e]].vertices;
+            const Vec3& p1 = q[kOutline[(e + 1) % 4]].vertices;
+            float nx = p0.y - p1.y, ny = p1.x - p0.x;  // edge normal
+            if (nx == 0 && ny == 0) continue;
+            float minA = 1e30f, maxA = -1e30f, minB = 1e30f, maxB = -1e30f;
+            for (int i = 0; i < 4; ++i) {
+                float pa = a[i].vertices.x * nx + a[i].vertices.y * ny;
+                float pb = b[i].vertices.x * nx + b[i].vertices.y * ny;
+                minA = std::min(minA, pa);
+                maxA = std::max(maxA, pa);
+                minB = std::min(minB, pb);
+                maxB = std::max(maxB, pb);
+            }
+            // Touching along an edge is not an overlap (with a little slack for rounding).
+            float slack = 1e-4f * (std::fabs(nx) + std::fabs(ny));
+            if (maxA <= minB + slack || maxB <= minA + slack) return false;
+        }
+    }
+    return true;
+}
+
+bool sameMaterial(const Renderer::Batch& b, const QuadCommand& c) {
+    return !b.custom && b.texture == c.getTexture() && b.programState == c.getGLProgramState() &&
+           b.blendFunc == c.getBlendType();
+}
+
+}  // namespace
+
+struct Renderer::ColorQuad {
+    QuadCommand command;
+    V3F_C4B_T2F_Quad quad;
+};
+
+Renderer::Renderer() {
+    _commands.reserve(1024);
+    _sortKeys.reserve(1024);
+    _sorted.reserve(1024);
+    _infos.reserve(1024);
+    _batches.reserve(64);
+    _matrixStack.reserve(64);
+    _matrixStack.emplace_back();
+}
+
+Renderer::~Renderer() {
+    for (ColorQuad* q : _colorQuads) delete q;
+    if (_vbo) {
+        GLuint buffers[2] = {_vbo, _ibo};
+        glDeleteBuffers(2, buffers);
+    }
+}
+
+void Renderer::initGL() {
+    if (_vbo) return;
+    GLuint buffers[2] = {0, 0};
+    glGenBuffers(2, buffers);
+    _vbo = buffers[0];
+    _ibo = buffers[1];
+    std::vector<uint16_t> indices(MAX_QUADS_PER_BATCH * 6);
+    fillQuadIndices(indices.data(), static_cast<int>(MAX_QUADS_PER_BATCH));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+void Renderer::addCommand(RenderCommand* command) {
+    if (command) _commands.push_back(command);
+}
+
+void Renderer::addColorQuad(float globalOrder, const Size& size, const Color4B& color,
+                            const BlendFunc& blendFunc, const Mat4& modelView, uint32_t flags) {
+    if (size.width <= 0 || size.height <= 0) return;
+    if (_colorQuadsUsed == _colorQuads.size()) _colorQuads.push_back(new ColorQuad());
+    ColorQuad* q = _colorQuads[_colorQuadsUsed++];
+    q->quad.bl = {{0, 0, 0}, color, {0, 1}};
+    q->quad.br = {{size.width, 0, 0}, color, {1, 1}};
+    q->quad.tl = {{0, size.height, 0}, color, {0, 0}};
+    q->quad.tr = {{size.width, size.height, 0}, color, {1, 0}};
+    q->command.init(globalOrder, getWhiteTexture(), nullptr, blendFunc, &q->quad, 1, modelView,
+                    flags);
+    addCommand(&q->command);
+}
+
+Texture2D* Renderer::getWhiteTexture() {
+    static Texture2D* white = new Texture2D();  // kept for the process, like the GL context
+    if (!white->getName()) {
+        const uint8_t pixel[4] = {255, 255, 255, 255};
+        white->initWithData(pixel, 1, 1, true);  // no GPU object yet without a context
+    }
+    return white;
+}
+
+void Renderer::clearScreen(const Color4F& color) {
+    if (!_vbo) return;
+    glClearColor(color.r, color.g, color.b, color.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::render() {
+    sortCommands();
+    buildBatches();
+    if (_vbo) drawBatches();
+    _commands.clear();
+    _colorQuadsUsed = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sorting: by global order, then by arrival. std::sort on packed keys works in place.
+
+void Renderer::sortCommands() {
+    _sorted.clear();
+    bool ordered = true;
+    for (size_t i = 1; i < _commands.size() && ordered; ++i)
+        ordered = _commands[i - 1]->getGlobalOrder() <= _commands[i]->getGlobalOrder();
+    if (ordered) {
+        _sorted.insert(_sorted.end(), _commands.begin(), _commands.end());
+        return;
+    }
+    _sortKeys.clear();
+    for (size_t i = 0; i < _commands.size(); ++i)
+        _sortKeys.push_back((uint64_t(orderKey(_commands[i]->getGlobalOrder())) << 32) | i);
+    std::sort(_sortKeys.begin(), _sortKeys.end());
+    for (uint64_t key : _sortKeys) _sorted.push_back(_commands[key & 0xffffffffu]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Batching (CPU only).
+
+void Renderer::buildBatches() {
+    _batches.clear();
+    _infos.clear();
+    _scratch.clear();
+    for (RenderCommand* command : _sorted) {
+        if (command->getType() == RenderCommand::Type::CUSTOM) {
+            Batch batch;
+            batch.custom = static_cast<const CustomCommand*>(command);
+            _batches.push_back(batch);
+        } else {
+            addQuadCommand(*static_cast<const QuadCommand*>(command));
+        }
+    }
+    // Lay the vertices out batch after batch, as the GPU reads them.
+    _vertices.clear();
+    for (Batch& batch : _batches) {
+        batch.firstQuad = _vertices.size() / 4;
+        for (int i = batch.firstCommand; i >= 0; i = _infos[i].next) {
+            const CommandInfo& info = _infos[i];
+            _vertices.insert(_vertices.end(), _scratch.begin() + info.firstVertex,
+                             _scratch.begin() + info.firstVertex + info.vertexCount);
+        }
+    }
+}
+
+void Renderer::addQuadCommand(const QuadCommand& command) {
+    size_t quadCount = std::min(command.getQuadCount(), MAX_QUADS_PER_BATCH);
+    if (quadCount == 0) return;
+
+    // Transform into world space and find the bounds.
+    CommandInfo info;
+    info.firstVertex = _scratch.size();
+    info.vertexCount = quadCount * 4;
+    const Mat4& m = command.getModelView();
+    const float* t = m.m;
+    const V3F_C4B_T2F* src = &command.getQuads()[0].tl;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (size_t v = 0; v < info.vertexCount; ++v) {
+        V3F_C4B_T2F out = src[v];
+        const Vec3& p = src[v].vertices;
+        out.vertices = {t[0] * p.x + t[4] * p.y + t[8] * p.z + t[12],
+                        t[1] * p.x + t[5] * p.y + t[9] * p.z + t[13],
+                        t[2] * p.x + t[6] * p.y + t[10] * p.z + t[14]};
+        minX = std::min(minX, out.vertices.x);
+        maxX = std::max(maxX, out.vertices.x);
+        minY = std::min(minY, out.vertices.y);
+        maxY = std::max(maxY, out.vertices.y);
+        _scratch.push_back(out);
+    }
+    info.bounds = Rect(minX, minY, maxX - minX, maxY - minY);
+    int index = static_cast<int>(_infos.size());
+    _infos.push_back(info);
+
+    // Join the nearest earlier batch of the same material that nothing drawn since overlaps.
+    int target = -1;
+    int last = static_cast<int>(_batches.size()) - 1;
+    for (int b = last; b >= 0 && b > last - kLookbackBatches; --b) {
+        const Batch& batch = _batches[b];
+        if (batch.custom) break;
+        if (sameMaterial(batch, command)) {
+            if (batch.quadCount + quadCount <= MAX_QUADS_PER_BATCH) target = b;
+            break;
+        }
+        if (overlapsBatch(batch, info.bounds)) break;
+    }
+    if (target < 0) {
+        Batch batch;
+        batch.texture = command.getTexture();
+        batch.programState = command.getGLProgramState();
+        batch.blendFunc = command.getBlendType();
+        batch.firstCommand = index;
+        batch.bounds = info.bounds;
+        _batches.push_back(batch);
+        target = static_cast<int>(_batches.size()) - 1;
+    } else {
+        Batch& batch = _batches[target];
+        _infos[batch.lastCommand].next = index;
+        batch.bounds = batch.bounds.unionWithRect(info.bounds);
+    }
+    Batch& batch = _batches[target];
+    batch.lastCommand = index;
+    batch.quadCount += quadCount;
+    batch.commandCount += 1;
+}
+
+bool Renderer::overlapsBatch(const Batch& batch, const Rect& bounds) const {
+    if (!overlaps(batch.bounds, bounds)) return false;
+    int budget = kOverlapTestBudget;
+    const CommandInfo& incoming = _infos.back();
+    for (int i = batch.firstCommand; i >= 0; i = _infos[i].next) {
+        if (--budget < 0) return true;  // too many to test: keep the order
+        const CommandInfo& drawn = _infos[i];
+        if (!overlaps(drawn.bounds, bounds)) continue;
+        // The boxes meet: test the quads themselves (turned quads have loose boxes).
+        for (size_t a = 0; a < incoming.vertexCount; a += 4) {
+            for (size_t b = 0; b < drawn.vertexCount; b += 4) {
+                if (--budget < 0) return true;
+                if (quadsOverlap(&_scratch[incoming.firstVertex + a],
+                                 &_scratch[drawn.firstVertex + b]))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing.
+
+void Renderer::drawBatches() {
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    size_t bytes = _vertices.size() * sizeof(V3F_C4B_T2F);
+    if (bytes > _vboCapacity) {
+        _vboCapacity = std::max(bytes, _vboCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, _vboCapacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _vertices.data());
+
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    for (const Batch& batch : _batches) {
+        if (batch.custom) {
+            if (batch.custom->func) batch.custom->func();
+            glBindBuffer(GL_ARRAY_BUFFER, _vbo);  // the command may have bound its own
+        } else {
+            drawQuadBatch(batch);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void Renderer::drawQuadBatch(const Batch& batch) {
+    GLProgramState* state = batch.programState;
+    GLProgram* program =
+        state ? state->getGLProgram() : GLProgram::getBuiltinPositionTextureColor();
+    if (!program || !program->getProgram()) return;
+    program->use();
+    int mvp = program->getUniformLocation(GLProgram::UNIFORM_NAME_MVP_MATRIX);
+    if (mvp >= 0) glUniformMatrix4fv(mvp, 1, GL_FALSE, _projection.m);
+    int sampler = program->getUniformLocation(GLProgram::UNIFORM_NAME_TEXTURE);
+    if (sampler >= 0) glUniform1i(sampler, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture->getName() : 0);
+    if (state) state->applyUniforms();
+    glBlendFunc(batch.blendFunc.src, batch.blendFunc.dst);
+
+    const char* base = reinterpret_cast<const char*>(batch.firstQuad * sizeof(V3F_C4B_T2F_Quad));
+    const GLsizei stride = sizeof(V3F_C4B_T2F);
+    int position = program->getAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION);
+    int color = program->getAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR);
+    int texCoord = program->getAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD);
+    if (position >= 0) {
+        glEnableVertexAttribArray(position);
+        glVertexAttribPointer(position, 3, GL_FLOAT, GL_FALSE, stride, base);
+    }
+    if (color >= 0) {
+        glEnableVertexAttribArray(color);
+        glVertexAttribPointer(color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + 12);
+    }
+    if (texCoord >= 0) {
+        glEnableVertexAttribArray(texCoord);
+        glVertexAttribPointer(texCoord, 2, GL_FLOAT, GL_FALSE, stride, base + 16);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
+                   nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Matrices.
+
+Mat4 Renderer::projectionForDesignSize(const Size& designSize) {
+    return Mat4::orthographic(0, designSize.width, 0, designSize.height, -1024, 1024);
+}
+
+void Renderer::pushMatrix() {
+    Mat4 top = _matrixStack.back();
+    _matrixStack.push_back(top);
+}
+
+void Renderer::loadMatrix(const Mat4& m) {
+    _matrixStack.back() = m;
+}
+
+void Renderer::popMatrix() {
+    if (_matrixStack.size() > 1) _matrixStack.pop_back();
+}
+
+}  // namespace engine

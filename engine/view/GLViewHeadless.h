@@ -1,0 +1,36 @@
+// A view with no display: a GLES2 context from EGL on Mesa's surfaceless platform, drawing into
+// an off-screen framebuffer of any size. Every headless view shares the process's one context
+// (made on first use, kept until the process ends), so textures and programs stay valid.
+#pragma once
+
+#include <string>
+
+#include "engine/view/GLView.h"
+
+namespace engine {
+
+class GLViewHeadless : public GLView {
+  public:
+    // Null, with one logged line saying why, when EGL or the framebuffer cannot be made.
+    static GLViewHeadless* create(int frameWidth, int frameHeight);
+    ~GLViewHeadless() override;
+
+    bool isOpenGLReady() const override { return _framebuffer != 0; }
+    void makeCurrent() override;
+    // Finishes the frame (glFinish); the pixels stay readable.
+    void swapBuffers() override;
+    // Reallocates the framebuffer for a new frame size.
+    bool resize(int frameWidth, int frameHeight);
+
+  protected:
+    void bindFramebuffer() override;
+
+  private:
+    GLViewHeadless() = default;
+    bool createFramebuffer(int width, int height);
+    void destroyFramebuffer();
+
+    uint32_t _framebuffer = 0, _colorTexture = 0, _depthStencil = 0;
+};
+
+}  // namespace engine
