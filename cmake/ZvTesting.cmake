@@ -7,10 +7,13 @@ function(zv_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   zv_warnings(${name})
+  # The variables go through `cmake -E env`: gtest_discover_tests (CMake 3.25) splits a
+  # list-valued ENVIRONMENT property apart, so only its first variable would arrive.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+    ${CMAKE_COMMAND} -E env "ZORVANE_RESOURCES=${ZV_RESOURCES_DIR}" ${T_ENV})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "ZORVANE_RESOURCES=${ZV_RESOURCES_DIR};${T_ENV}")
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
 # zv_bench(NAME SOURCES... LIBS libs...)

@@ -48,8 +48,59 @@ class FiniteTimeAction : public Action {
     float getDuration() const { return _duration; }
     void setDuration(float duration) { _duration = duration; }
 
+    FiniteTimeAction* clone() const override = 0;
+    FiniteTimeAction* reverse() const override { return nullptr; }
+
   protected:
     float _duration = 0;
 };
+
+// A timed action: the first step counts no time, later steps add dt, and the step whose
+// elapsed time reaches the duration applies update(1) and finishes. Elapsed time is summed in
+// double and compared with a tolerance of a microsecond per second of duration, so n frames
+// of dt always finish an action of n * dt whatever the rounding of dt.
+class ActionInterval : public FiniteTimeAction {
+  public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return _done; }
+    // Seconds counted since the first step.
+    float getElapsed() const { return static_cast<float>(_elapsed); }
+
+    ActionInterval* clone() const override = 0;
+    ActionInterval* reverse() const override { return nullptr; }
+
+    // Whether `time` (seconds) has reached `end` within the tolerance of a span of `span` seconds.
+    static bool reached(double time, double end, double span);
+
+  protected:
+    // A negative duration counts as 0.
+    void initWithDuration(float duration);
+
+    double _elapsed = 0;
+    bool _firstStep = true;
+    bool _done = false;
+};
+
+// An action that does its work once, in its first step (update(1)), and is then done.
+class ActionInstant : public FiniteTimeAction {
+  public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return _done; }
+
+    ActionInstant* clone() const override = 0;
+    ActionInstant* reverse() const override { return nullptr; }
+
+  protected:
+    bool _done = false;
+};
+
+// Hands a new action to the autorelease pool; the create() functions end with it.
+template <typename T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 // Runs the actions of every target, once per frame, before the per-frame updates.
 // The manager retains each action while it runs, and each target while it has actions.
+// Targets step in the order in which they got their first running action, and a target's
+// actions in the order they were added.
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -16,7 +21,10 @@ class ActionManager {
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
-    // A paused action waits until its target is resumed.
+    // A paused action waits until its target is resumed. `paused` applies when the target has
+    // no running action yet; otherwise the target keeps its current pause state. Adding an
+    // action that is already running is refused (logged). An action added during update()
+    // takes its first step in the next update().
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
@@ -29,8 +37,46 @@ class ActionManager {
     void resumeTarget(Node* target);
 
     // Steps every running action of unpaused targets by dt. Actions may remove themselves, other
-    // actions or their target (with clean-up) during the step.
+    // actions or their target (with clean-up) during the step: removed actions stop at once and
+    // are released after the update, the stepping action finishes its step first (so a
+    // sequence runs the instant steps that follow a removal in the same step), and a target
+    // stays alive until the update ends.
     void update(float dt);
+
+  private:
+    struct Entry {
+        Action* action;
+        bool removed;  // stopped, released at the end of the update
+        bool fresh;    // added during this update, first step in the next one
+    };
+    struct Element {
+        Node* target;
+        std::vector<Entry> actions;
+        bool paused;
+        size_t slot;  // index in _order
+    };
+    // Which of the matching entries a removal takes.
+    enum class Match { First, All };
+
+    Element* find(const Node* target) const;
+    template <typename Predicate>
+    void removeMatching(Element* element, Predicate matches, Match match);
+    // Marks an entry removed during update(); the stepping action stops after its step.
+    void markRemoved(Entry& entry);
+    // Whether `action` has a live entry with its original target.
+    bool isLive(const Action* action) const;
+    // Takes an empty element out of the tables; returns its target to release.
+    Node* dropElement(Element* element);
+    void sweep();
+    void compact();
+
+    std::unordered_map<const Node*, std::unique_ptr<Element>> _elements;
+    std::vector<Element*> _order;  // stepping order; null where an element was dropped
+    size_t _holes = 0;
+    bool _updating = false;
+    bool _needsSweep = false;
+    Action* _current = nullptr;  // the action stepping now
+    bool _currentRemoved = false;
 };
 
 }  // namespace engine

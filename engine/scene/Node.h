@@ -50,7 +50,13 @@ class Node : public Ref {
     // Children in drawing order once sorted (ascending local z, then order of arrival).
     const std::vector<Node*>& getChildren() const { return _children; }
     size_t getChildrenCount() const { return _children.size(); }
+    // The first child with the tag; null for INVALID_TAG.
     Node* getChildByTag(int tag) const;
+    // The same, cast to a node type (null when the child is of another type).
+    template <typename T>
+    T getChildByTag(int tag) const {
+        return dynamic_cast<T>(getChildByTag(tag));
+    }
     Node* getChildByName(const std::string& name) const;
     // With cleanup the child's actions and schedules stop (recursively) before it is released.
     virtual void removeChild(Node* child, bool cleanup = true);
@@ -60,6 +66,10 @@ class Node : public Ref {
     virtual void removeFromParent();
     virtual void removeFromParentAndCleanup(bool cleanup);
     virtual void setLocalZOrder(int localZOrder);
+    // The same for a child of this node.
+    void reorderChild(Node* child, int localZOrder) {
+        if (child && child->_parent == this) child->setLocalZOrder(localZOrder);
+    }
     int getLocalZOrder() const { return _localZOrder; }
     virtual void setGlobalZOrder(float globalZOrder) { _globalZOrder = globalZOrder; }
     float getGlobalZOrder() const { return _globalZOrder; }
@@ -207,6 +217,10 @@ class Node : public Ref {
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     // Emits this node's render commands; nothing for a plain node.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
+    // Whether the camera being drawn sees this node (its mask shares a bit with the camera's).
+    bool isVisitableByVisitingCamera() const { return (_cameraMask & s_visitingCameraFlag) != 0; }
+    // The mask bit of the camera being drawn; 1, the default camera, unless a renderer sets it.
+    static void setVisitingCameraFlag(unsigned short flag) { s_visitingCameraFlag = flag; }
     // Computes the model-view transform for this frame from the parent's and updates the flags.
     uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
     const Mat4& getModelViewTransform() const { return _modelViewTransform; }
@@ -218,8 +232,18 @@ class Node : public Ref {
 
   protected:
     Node();
+    // Whether `child` may be added here (not null, no parent, not an ancestor); logs why not.
+    bool canAdopt(const Node* child) const;
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, size_t index, bool cleanup);
+    // Called when the displayed colour or opacity changed (renderers refresh vertex colours).
+    virtual void updateColor() {}
+    // Marks the local transform for recomputation.
+    void markTransformDirty();
+    Mat4 computeNodeToParentTransform() const;
+
+    static unsigned int s_globalOrderOfArrival;
+    static unsigned short s_visitingCameraFlag;
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;

@@ -1,21 +1,30 @@
-// The surface the engine draws into, with its frame size in device pixels and the design
-// resolution laid over it. Subclasses provide the GL context: a window (GLViewSDL) or an
-// off-screen framebuffer (GLViewHeadless). The view turns window input into engine touches
-// (locations in design space, y up) and key codes.
+// The surface the engine draws into: the frame (window or off-screen surface, in device pixels),
+// the design resolution laid over it with its policy, and the door through which hosts inject
+// touches and keys (delivered to the director's event dispatcher in world space).
+// Policies: with FIXED_WIDTH the design width stays and the height follows the frame's aspect
+// (frame 1080 x 2400 on 720 x 1280 gives 720 x 1600); FIXED_HEIGHT keeps the height; both show
+// the whole frame with the visible origin at (0, 0). Without a policy the design size is the
+// frame size. The base class is pure geometry (tests, no GL); GLViewSDL is a window and
+// GLViewHeadless an off-screen framebuffer.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/events/EventKeyboard.h"
+#include "engine/events/EventTouch.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "engine/view/ResolutionPolicy.h"
 
 namespace engine {
+
+class Touch;
 
 // Bits of the colour, depth and stencil buffers, asked for before the view is made.
 struct GLContextAttrs {
@@ -28,50 +37,62 @@ enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
 
 class GLView : public Ref {
   public:
-    using TouchHandler = std::function<void(TouchPhase phase, int id, const Vec2& location)>;
-    using KeyHandler = std::function<void(int keyCode, bool pressed)>;
-
-    static void setGLContextAttrs(const GLContextAttrs& attrs);
-    static const GLContextAttrs& getGLContextAttrs();
-
+    // Autoreleased geometry-only view (no GL context) of frame size 0 x 0 until set.
+    static GLView* create(const std::string& viewName);
     ~GLView() override;
 
-    // --- Context ------------------------------------------------------------------------------
-    virtual bool isOpenGLReady() const = 0;
-    virtual void makeCurrent() = 0;
+    // Asked by the application delegate before the view is made.
+    static void setGLContextAttrs(const GLContextAttrs& attributes);
+    static GLContextAttrs getGLContextAttrs();
+
+    const std::string& getViewName() const { return _viewName; }
+
+    // --- Context -------------------------------------------------------------------------------
+    virtual bool isOpenGLReady() const { return false; }
+    virtual void makeCurrent() {}
     // Shows the frame (the window) or finishes it (off-screen).
-    virtual void swapBuffers() = 0;
+    virtual void swapBuffers() {}
     // Handles pending window events; resizes, input and close requests come out of here.
     virtual void pollEvents() {}
     virtual bool windowShouldClose() const { return _shouldClose; }
     void requestClose() { _shouldClose = true; }
 
-    // --- Sizes --------------------------------------------------------------------------------
+    // --- Geometry ------------------------------------------------------------------------------
+    // A size that is not positive is refused (logged) and the old one kept.
+    virtual void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return _frameSize; }
-    // The design size as set, adjusted by FIXED_WIDTH / FIXED_HEIGHT to the frame's aspect.
+    // Keeps the request; a later frame size is fitted by the same policy.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // The design size after the policy (the director's window size).
     const Size& getDesignResolutionSize() const { return _designSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
-    // The part of the design space that the frame shows.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
+    // Where the design area lies in the frame, in device pixels from the bottom-left.
+    const Rect& getViewPortRect() const { return _viewPort; }
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
+    // A frame point (device pixels, origin top-left, y down, as windows report it) in world
+    // space (design pixels, origin bottom-left, y up).
+    Vec2 convertFramePointToWorld(float x, float y) const;
     // The projection that maps the design size onto the viewport.
     Mat4 getProjection() const;
     // Sets the GL viewport of the design area inside the frame.
     void applyViewport() const;
-    // A point of the frame in device pixels (origin top-left, y down) in design space (y up).
-    Vec2 convertFramePointToDesign(const Vec2& framePoint) const;
 
-    // --- Input --------------------------------------------------------------------------------
-    void setTouchHandler(TouchHandler handler) { _touchHandler = std::move(handler); }
-    void setKeyHandler(KeyHandler handler) { _keyHandler = std::move(handler); }
-    // Entry points of window input (frame pixels); public so hosts and tests can inject input.
+    // --- Input from the host -------------------------------------------------------------------
+    // Frame points as above; ids name fingers while they are down. A begin for an id that is
+    // down cancels the old touch first; a move or end for an id that is not down is ignored.
+    void handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);
+    void handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]);
+    // One finger at a frame point (the mouse of a desktop window).
     void handleTouch(TouchPhase phase, int id, const Vec2& framePoint);
-    void handleKey(int keyCode, bool pressed);
+    void handleKey(EventKeyboard::KeyCode code, bool pressed);
+    size_t getActiveTouchCount() const { return _touches.size(); }
 
-    // --- Pictures -----------------------------------------------------------------------------
+    // --- Pictures ------------------------------------------------------------------------------
     // The pixels of the current framebuffer as RGBA rows, top row first. On a window call it
     // after drawing and before swapBuffers; off-screen the last frame stays readable.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -79,24 +100,25 @@ class GLView : public Ref {
     bool saveScreenshot(const std::string& path);
 
   protected:
-    GLView() = default;
-    // Subclasses report the frame size (at start and on every resize).
-    void setFrameSize(float width, float height);
+    explicit GLView(std::string viewName) : _viewName(std::move(viewName)) {}
+    void updateDesignResolution();
     virtual void bindFramebuffer() {}
 
     bool _shouldClose = false;
 
   private:
-    void updateDesignResolution();
+    enum class Phase { ENDED, CANCELLED };
+    void finishTouches(int count, const int ids[], const float xs[], const float ys[], Phase phase);
+    void dispatch(EventTouch::EventCode code, const std::vector<Touch*>& touches);
 
+    std::string _viewName;
     Size _frameSize;
     Size _requestedDesignSize;
     Size _designSize;
     ResolutionPolicy _policy = ResolutionPolicy::UNKNOWN;
     float _scaleX = 1, _scaleY = 1;
-    float _viewportX = 0, _viewportY = 0, _viewportW = 0, _viewportH = 0;
-    TouchHandler _touchHandler;
-    KeyHandler _keyHandler;
+    Rect _viewPort;
+    std::map<int, Touch*> _touches;  // fingers that are down, retained
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ class GLViewHeadless : public GLView {
     void bindFramebuffer() override;
 
   private:
-    GLViewHeadless() = default;
+    GLViewHeadless() : GLView("headless") {}
     bool createFramebuffer(int width, int height);
     void destroyFramebuffer();
 

@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/renderer/GL.h"
-#include "engine/view/KeyCodes.h"
 
 namespace engine {
 
@@ -73,12 +72,12 @@ int GLViewSDL::keyCodeFromSDL(int sdlKey) {
     switch (sdlKey) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            return keycode::KEY_BACK;
+            return static_cast<int>(EventKeyboard::KeyCode::KEY_BACK);
         case SDLK_HOME:
         case SDLK_AC_HOME:
-            return keycode::KEY_HOME;
+            return static_cast<int>(EventKeyboard::KeyCode::KEY_HOME);
         default:
-            return keycode::KEY_NONE;
+            return static_cast<int>(EventKeyboard::KeyCode::KEY_NONE);
     }
 }
 
@@ -118,10 +117,10 @@ void GLViewSDL::pollEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat) handleKey(keyCodeFromSDL(e.key.keysym.sym), true);
+                if (!e.key.repeat) handleKey(static_cast<EventKeyboard::KeyCode>(keyCodeFromSDL(e.key.keysym.sym)), true);
                 break;
             case SDL_KEYUP:
-                handleKey(keyCodeFromSDL(e.key.keysym.sym), false);
+                handleKey(static_cast<EventKeyboard::KeyCode>(keyCodeFromSDL(e.key.keysym.sym)), false);
                 break;
             default:
                 break;

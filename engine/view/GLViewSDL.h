@@ -29,7 +29,7 @@ class GLViewSDL : public GLView {
     static int keyCodeFromSDL(int sdlKey);
 
   private:
-    GLViewSDL() = default;
+    GLViewSDL() : GLView("window") {}
     void updateFrameSize();
 
     SDL_Window* _window = nullptr;

@@ -1,0 +1,48 @@
+// The activity class of the desktop stand-in: the static methods that the native game library
+// calls on the activity, and the host's own native quit request.
+package com.zorvane.game;
+
+import com.zorvane.game.platform.SimulatedAds;
+import com.zorvane.game.platform.StandIn;
+
+public final class AppActivity {
+    private AppActivity() {}
+
+    // Registered by the host that runs the game; ends the app.
+    private static native void nativeQuit();
+
+    // Asks the host to end the app; a process without a host only logs it.
+    public static void requestQuit() {
+        try {
+            nativeQuit();
+        } catch (UnsatisfiedLinkError e) {
+            StandIn.log("no host answers the quit request: " + e.getMessage());
+        }
+    }
+
+    // A rewarded interstitial; `tag` comes back with the result.
+    public static void showRewardVideo(String placement, int tag) {
+        StandIn.record("showRewardVideo", placement, tag);
+        SimulatedAds.show(SimulatedAds.KIND_INTERSTITIAL, placement, tag);
+    }
+
+    public static void PostEmail(String subject, String body) {
+        StandIn.record("PostEmail", subject, body);
+        StandIn.log("e-mail '" + subject + "'");
+    }
+
+    public static String readPreData() {
+        StandIn.record("readPreData");
+        return System.getProperty("zorvane.pre.data", "");
+    }
+
+    public static void openUrl() {
+        StandIn.record("openUrl");
+        StandIn.log("open url");
+    }
+
+    public static void shock(int amount) {
+        StandIn.record("shock", amount);
+        StandIn.log("vibrate " + amount);
+    }
+}

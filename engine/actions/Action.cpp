@@ -1,0 +1,72 @@
+#include "engine/actions/Action.h"
+
+#include <algorithm>
+
+namespace engine {
+
+// --- Action ---------------------------------------------------------------------------------
+
+void Action::startWithTarget(Node* target) {
+    _originalTarget = _target = target;
+}
+
+void Action::stop() {
+    _target = nullptr;
+}
+
+bool Action::isDone() const {
+    return true;
+}
+
+void Action::step(float dt) {
+    (void)dt;
+}
+
+void Action::update(float t) {
+    (void)t;
+}
+
+// --- ActionInterval -------------------------------------------------------------------------
+
+bool ActionInterval::reached(double time, double end, double span) {
+    return time >= end - 1e-6 * std::max(1.0, span);
+}
+
+void ActionInterval::initWithDuration(float duration) {
+    _duration = std::max(0.0f, duration);
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _elapsed = 0;
+    _firstStep = true;
+    _done = false;
+}
+
+void ActionInterval::step(float dt) {
+    if (_firstStep) {
+        _firstStep = false;
+        _elapsed = 0;
+    } else {
+        _elapsed += std::max(0.0f, dt);
+    }
+    _done = reached(_elapsed, _duration, _duration);
+    float t = 1;
+    if (!_done) t = static_cast<float>(std::clamp(_elapsed / _duration, 0.0, 1.0));
+    update(t);
+}
+
+// --- ActionInstant --------------------------------------------------------------------------
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    _done = false;
+}
+
+void ActionInstant::step(float dt) {
+    (void)dt;
+    _done = true;
+    update(1);
+}
+
+}  // namespace engine

@@ -1,0 +1,370 @@
+#include "engine/actions/CompositeActions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool anyNull(const std::vector<FiniteTimeAction*>& actions, const char* who) {
+    for (const FiniteTimeAction* action : actions) {
+        if (!action) {
+            log("%s::create: one of the actions is null", who);
+            return true;
+        }
+    }
+    return false;
+}
+
+void retainAll(const std::vector<FiniteTimeAction*>& actions) {
+    for (FiniteTimeAction* action : actions) action->retain();
+}
+
+void releaseAll(std::vector<FiniteTimeAction*>& actions) {
+    for (FiniteTimeAction* action : actions) action->release();
+    actions.clear();
+}
+
+}  // namespace
+
+// --- DelayTime ------------------------------------------------------------------------------
+
+DelayTime* DelayTime::create(float duration) {
+    return autoreleased(new DelayTime(duration));
+}
+
+DelayTime* DelayTime::clone() const {
+    return create(_duration);
+}
+
+// --- Sequence -------------------------------------------------------------------------------
+
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : _actions(actions) {
+    retainAll(_actions);
+    double end = 0;
+    for (const FiniteTimeAction* action : _actions) {
+        end += std::max(0.0f, action->getDuration());
+        _ends.push_back(end);
+    }
+    initWithDuration(static_cast<float>(end));
+    _started.assign(_actions.size(), 0);
+    _fired.assign(_actions.size(), 0);
+}
+
+Sequence::~Sequence() {
+    releaseAll(_actions);
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    if (anyNull(actions, "Sequence")) return nullptr;
+    return autoreleased(new Sequence(actions));
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    std::fill(_started.begin(), _started.end(), 0);
+    std::fill(_fired.begin(), _fired.end(), 0);
+    _cursor = 0;
+}
+
+void Sequence::stop() {
+    for (size_t i = 0; i < _actions.size(); ++i) {
+        if (_started[i]) _actions[i]->stop();
+        _started[i] = 0;
+    }
+    ActionInterval::stop();
+}
+
+void Sequence::ensureStarted(size_t index) {
+    if (_started[index]) return;
+    _started[index] = 1;
+    _actions[index]->startWithTarget(_target);
+}
+
+void Sequence::update(float t) {
+    const size_t n = _actions.size();
+    if (n == 0 || !_target) return;
+    const double span = _duration;
+    const double now = double(t) * span;
+    auto isTimed = [this](size_t i) { return _actions[i]->getDuration() > 0; };
+
+    // Forward: finish every part whose end has been reached. The last timed part stays the
+    // current one, so that an overshooting ease carries it past its end. A part may remove
+    // the target from the scene (with clean-up); the parts after it still run in this step.
+    while (_cursor < n && _target) {
+        if (!reached(now, _ends[_cursor], span)) break;
+        if (_cursor == n - 1 && isTimed(_cursor)) break;
+        ensureStarted(_cursor);
+        if (isTimed(_cursor)) {
+            _actions[_cursor]->update(1);
+        } else if (!_fired[_cursor]) {
+            _fired[_cursor] = 1;
+            _actions[_cursor]->update(1);
+        }
+        ++_cursor;
+    }
+    if (!_target) return;  // stopped from inside a part
+    // Backward (an ease that turns back): rewind the current part to its start and step back
+    // into the part before, passing over instant parts, which keep their effect.
+    while (_cursor > 0 && !reached(now, startOf(_cursor), span)) {
+        if (_cursor < n && _started[_cursor] && isTimed(_cursor)) _actions[_cursor]->update(0);
+        --_cursor;
+    }
+    if (_cursor < n && isTimed(_cursor)) {
+        ensureStarted(_cursor);
+        double local = (now - startOf(_cursor)) / _actions[_cursor]->getDuration();
+        // Only the first part runs before its start and only the last one past its end.
+        if (_cursor > 0) local = std::max(local, 0.0);
+        if (_cursor + 1 < n) local = std::min(local, 1.0);
+        _actions[_cursor]->update(static_cast<float>(local));
+    }
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (const FiniteTimeAction* action : _actions) copies.push_back(action->clone());
+    return create(copies);
+}
+
+Sequence* Sequence::reverse() const {
+    std::vector<FiniteTimeAction*> reversed;
+    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
+        FiniteTimeAction* r = (*it)->reverse();
+        if (!r) return nullptr;
+        reversed.push_back(r);
+    }
+    return create(reversed);
+}
+
+// --- Spawn ----------------------------------------------------------------------------------
+
+Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : _actions(actions) {
+    retainAll(_actions);
+    float longest = 0;
+    for (const FiniteTimeAction* action : _actions)
+        longest = std::max(longest, action->getDuration());
+    initWithDuration(longest);
+    _fired.assign(_actions.size(), 0);
+}
+
+Spawn::~Spawn() {
+    releaseAll(_actions);
+}
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    if (anyNull(actions, "Spawn")) return nullptr;
+    return autoreleased(new Spawn(actions));
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    std::fill(_fired.begin(), _fired.end(), 0);
+    for (FiniteTimeAction* action : _actions) action->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    for (FiniteTimeAction* action : _actions) action->stop();
+    ActionInterval::stop();
+}
+
+void Spawn::update(float t) {
+    if (!_target) return;
+    const double span = _duration;
+    const double now = double(t) * span;
+    for (size_t i = 0; i < _actions.size(); ++i) {
+        FiniteTimeAction* action = _actions[i];
+        const double d = action->getDuration();
+        if (d <= 0) {
+            if (!_fired[i]) {
+                _fired[i] = 1;
+                action->update(1);
+            }
+            continue;
+        }
+        double local = now / d;
+        // The longest action follows t as it is (eases may overshoot); shorter ones hold
+        // their end once it is reached.
+        if (!reached(d, span, span)) local = reached(now, d, span) ? 1.0 : std::min(local, 1.0);
+        action->update(static_cast<float>(local));
+    }
+}
+
+Spawn* Spawn::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (const FiniteTimeAction* action : _actions) copies.push_back(action->clone());
+    return create(copies);
+}
+
+Spawn* Spawn::reverse() const {
+    std::vector<FiniteTimeAction*> reversed;
+    for (const FiniteTimeAction* action : _actions) {
+        FiniteTimeAction* r = action->reverse();
+        if (!r) return nullptr;
+        reversed.push_back(r);
+    }
+    return create(reversed);
+}
+
+// --- Repeat ---------------------------------------------------------------------------------
+
+Repeat::Repeat(FiniteTimeAction* action, unsigned int times) : _inner(action), _times(times) {
+    _inner->retain();
+    initWithDuration(static_cast<float>(double(std::max(0.0f, action->getDuration())) * times));
+}
+
+Repeat::~Repeat() {
+    _inner->release();
+}
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
+    if (!action) {
+        log("Repeat::create: the action is null");
+        return nullptr;
+    }
+    return autoreleased(new Repeat(action, times));
+}
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _pass = 0;
+    _innerRunning = _times > 0;
+    if (_innerRunning) _inner->startWithTarget(target);
+}
+
+void Repeat::stop() {
+    if (_innerRunning) _inner->stop();
+    _innerRunning = false;
+    ActionInterval::stop();
+}
+
+void Repeat::update(float t) {
+    if (!_target || _times == 0) return;
+    const double span = _duration;
+    const double d = std::max(0.0f, _inner->getDuration());
+    const double now = double(t) * span;
+    // Complete every pass whose end has been reached and start the next one; the last pass of
+    // a timed action stays open, so an overshooting ease carries it past its end.
+    while (_pass < _times) {
+        if (!reached(now, d * (_pass + 1), span)) break;
+        if (_pass == _times - 1 && d > 0) break;
+        _inner->update(1);
+        _inner->stop();
+        _innerRunning = false;
+        if (++_pass < _times) {
+            _inner->startWithTarget(_target);
+            _innerRunning = true;
+        }
+    }
+    if (_pass < _times && d > 0) {
+        double local = (now - d * _pass) / d;
+        if (_pass > 0) local = std::max(local, 0.0);  // passes are never rewound
+        _inner->update(static_cast<float>(local));
+    }
+}
+
+Repeat* Repeat::clone() const {
+    return create(_inner->clone(), _times);
+}
+
+Repeat* Repeat::reverse() const {
+    FiniteTimeAction* r = _inner->reverse();
+    return r ? create(r, _times) : nullptr;
+}
+
+// --- RepeatForever --------------------------------------------------------------------------
+
+RepeatForever::RepeatForever(ActionInterval* action) : _inner(action) {
+    _inner->retain();
+}
+
+RepeatForever::~RepeatForever() {
+    _inner->release();
+}
+
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    if (!action) {
+        log("RepeatForever::create: the action is null");
+        return nullptr;
+    }
+    return autoreleased(new RepeatForever(action));
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    _inner->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    _inner->stop();
+    Action::stop();
+}
+
+void RepeatForever::step(float dt) {
+    _inner->step(dt);
+    if (!_inner->isDone() || !_target) return;
+    const double d = _inner->getDuration();
+    double over = std::max(0.0, double(_inner->getElapsed()) - d);
+    _inner->stop();
+    _inner->startWithTarget(_target);
+    if (d <= 0) return;  // an instant loop runs once per step
+    // The next pass begins in this step: its first step counts no time, then the time left
+    // over from the pass that ended.
+    _inner->step(0);
+    over = std::fmod(over, d);
+    if (over > 0) _inner->step(static_cast<float>(over));
+}
+
+RepeatForever* RepeatForever::clone() const {
+    return create(_inner->clone());
+}
+
+RepeatForever* RepeatForever::reverse() const {
+    ActionInterval* r = _inner->reverse();
+    return r ? create(r) : nullptr;
+}
+
+// --- Speed ----------------------------------------------------------------------------------
+
+Speed::Speed(Action* action, float speed) : _inner(action), _speed(speed) {
+    _inner->retain();
+}
+
+Speed::~Speed() {
+    _inner->release();
+}
+
+Speed* Speed::create(Action* action, float speed) {
+    if (!action) {
+        log("Speed::create: the action is null");
+        return nullptr;
+    }
+    return autoreleased(new Speed(action, speed));
+}
+
+void Speed::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    _inner->startWithTarget(target);
+}
+
+void Speed::stop() {
+    _inner->stop();
+    Action::stop();
+}
+
+void Speed::step(float dt) {
+    _inner->step(dt * _speed);
+}
+
+Speed* Speed::clone() const {
+    return create(_inner->clone(), _speed);
+}
+
+Speed* Speed::reverse() const {
+    Action* r = _inner->reverse();
+    return r ? create(r, _speed) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "game/data/UserData.h"
+
+#include <climits>
+#include <cstdint>
+#include <utility>
+
+#include "engine/storage/UserDefault.h"
+#include "game/data/Tools.h"
+#include "game/platform/GameSDK.h"
+
+namespace {
+
+// Store keys; they and the stored types are the persistent format.
+constexpr const char* kGold = "UserData_gold";
+constexpr const char* kLevelId = "UserData_levelId";
+constexpr const char* kLevelAim = "UserData_levelAim";
+constexpr const char* kLevelAimIndex = "UserData_levelAimIndex";
+constexpr const char* kLevelProgress = "UserData_levelProgress";
+constexpr const char* kEventData = "UserData_eventData";
+constexpr const char* kNewUser = "UserData_newUser";
+constexpr const char* kBackup = "UserData_backup";
+constexpr const char* kRound = "UserData_round";
+
+}  // namespace
+
+UserData* UserData::getInstance() {
+    static UserData* instance = new UserData();
+    return instance;
+}
+
+UserData::UserData(engine::UserDefault* store) : _store(store) {
+    engine::UserDefault* s = this->store();
+    _gold = s->getIntegerForKey(kGold, 0);
+    _levelId = s->getIntegerForKey(kLevelId, 1);
+    _levelAim = s->getIntegerForKey(kLevelAim, 9);
+    _levelAimIndex = s->getIntegerForKey(kLevelAimIndex, 1);
+    _levelProgress = s->getFloatForKey(kLevelProgress, 0.0f);
+    Tools::parseStrToMap(s->getStringForKey(kEventData, ""), _eventMap);
+    _newUser = s->getBoolForKey(kNewUser, true);
+    _backup = s->getStringForKey(kBackup, "");
+    _round = s->getIntegerForKey(kRound, 0);
+}
+
+// The process-wide store is looked up at each use, so that closing and reopening it (a host
+// shutting down, tests) never leaves a stale pointer here.
+engine::UserDefault* UserData::store() const {
+    return _store ? _store : engine::UserDefault::getInstance();
+}
+
+void UserData::setLevelId(int levelId) {
+    _levelId = levelId;
+    store()->setIntegerForKey(kLevelId, _levelId);
+}
+
+void UserData::setLevelAim(int levelAim) {
+    _levelAim = levelAim;
+    store()->setIntegerForKey(kLevelAim, _levelAim);
+}
+
+void UserData::setLevelAimIndex(int levelAimIndex) {
+    _levelAimIndex = levelAimIndex;
+    store()->setIntegerForKey(kLevelAimIndex, _levelAimIndex);
+}
+
+void UserData::addGold(int amount) {
+    // Summed wide so that a huge balance saturates instead of wrapping around.
+    const int64_t sum = int64_t(_gold) + amount;
+    _gold = sum < 0 ? 0 : sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+    store()->setIntegerForKey(kGold, _gold);
+    GameSDK::trackEvent(amount > 0 ? "coin_acquisition" : "coin_consumption",
+                        std::to_string(amount).c_str());
+}
+
+void UserData::addLevelProgress(float value, bool replace) {
+    _levelProgress = replace ? value : _levelProgress + value;
+    store()->setFloatForKey(kLevelProgress, _levelProgress);
+}
+
+int UserData::getEvent(EventKeys key, int fallback) const {
+    const auto found = _eventMap.find(key);
+    return found == _eventMap.end() ? fallback : found->second;
+}
+
+void UserData::setEvent(EventKeys key, int value) {
+    _eventMap[key] = value;
+    store()->setStringForKey(kEventData, Tools::mapToStr(_eventMap));
+}
+
+void UserData::updateNewUser(bool newUser) {
+    _newUser = newUser;
+    store()->setBoolForKey(kNewUser, _newUser);
+}
+
+void UserData::setBackup(std::string backup) {
+    _backup = std::move(backup);
+    store()->setStringForKey(kBackup, _backup);
+}
+
+void UserData::addRound(int count) {
+    _round += count;
+    store()->setIntegerForKey(kRound, _round);
+}

@@ -1,0 +1,66 @@
+// The player's lasting state: coins, level, target, level progress, the counter map, the
+// new-player flag, the saved game in progress and the round count. Loaded from the engine's
+// key/value store once, when created; every change is written through to its key at once.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "game/data/EventKeys.h"
+
+namespace engine {
+class UserDefault;
+}
+
+class UserData {
+  public:
+    // The process-wide player data on the process-wide store; created on first use, never
+    // destroyed. Game thread only.
+    static UserData* getInstance();
+
+    // Player data on `store` (the process-wide store, looked up at each use, when null).
+    explicit UserData(engine::UserDefault* store = nullptr);
+
+    int getLevelId() const { return _levelId; }
+    void setLevelId(int levelId);
+    int getLevelAim() const { return _levelAim; }
+    void setLevelAim(int levelAim);
+    int getLevelAimIndex() const { return _levelAimIndex; }
+    void setLevelAimIndex(int levelAimIndex);
+
+    int getGold() const { return _gold; }
+    // Adds a signed amount; gold never goes below 0. Reports "coin_acquisition" or
+    // "coin_consumption" with the amount as passed.
+    void addGold(int amount);
+
+    float getLevelProgress() const { return _levelProgress; }
+    // The progress becomes `value` when `replace` is true, else `value` is added.
+    void addLevelProgress(float value, bool replace);
+
+    // The counter for `key`, or `fallback` when there is none; reading never inserts.
+    int getEvent(EventKeys key, int fallback) const;
+    void setEvent(EventKeys key, int value);
+
+    bool isNewUser() const { return _newUser; }
+    void updateNewUser(bool newUser);
+
+    void setBackup(std::string backup);
+    std::string getBackup() const { return _backup; }
+
+    int getRound() const { return _round; }
+    void addRound(int count);
+
+  private:
+    engine::UserDefault* store() const;
+
+    engine::UserDefault* _store;
+    int _levelId = 1;
+    int _levelAim = 9;
+    int _levelAimIndex = 1;
+    int _gold = 0;
+    float _levelProgress = 0.0f;
+    std::map<int, int> _eventMap;
+    bool _newUser = true;
+    std::string _backup;
+    int _round = 0;
+};

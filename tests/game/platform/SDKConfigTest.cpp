@@ -1,0 +1,119 @@
+// The remote configuration: values before any read, read defaults, and documents that are
+// refused as a whole or member by member.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "game/platform/SDKConfig.h"
+
+namespace {
+
+using Flags = std::tuple<bool, bool, bool, int, bool>;  // levelUp .. levelUpVideo
+using Window = std::tuple<int, int, int>;               // beginStage, endStage, hard
+
+Flags flags(const PlayerType& p) {
+    return {p.levelUp, p.passLevel, p.homeBack, p.fullAdInterval, p.levelUpVideo};
+}
+Window window(const Balloon& b) {
+    return {b.beginStage, b.endStage, b.hard};
+}
+Window window(const DynamicDiff& d) {
+    return {d.beginStage, d.endStage, d.hard};
+}
+
+const Flags kDefaultFlags{true, true, true, 120, true};
+
+}  // namespace
+
+TEST(SDKConfigRecords, ValuesBeforeAnyRead) {
+    EXPECT_EQ(flags(PlayerType()), kDefaultFlags);
+    EXPECT_EQ(window(PlayerType().balloonShow), Window(0, 80, 10));
+    EXPECT_EQ(window(DynamicDiff()), Window(5, 10, 0));
+}
+
+TEST(SDKConfigRecords, PlayerTypeDocuments) {
+    struct Case {
+        const char* json;
+        Flags flags;
+        Window balloon;
+    };
+    const std::vector<Case> table = {
+        {R"({"fullad_interval": 30})", {true, true, true, 30, true}, {0, 80, 10}},
+        {R"({"level_up": 1})", kDefaultFlags, {0, 80, 10}},  // 1 is no boolean
+        {R"({"balloon_show": {"hard": 4}})", kDefaultFlags, {0, 80, 4}},
+        {R"({"balloon_show": 7})", kDefaultFlags, {0, 80, 10}},
+        {R"({"level_up": false, "pass_level": false, "home_back": false, "fullad_interval": 45,
+             "level_up_video": false,
+             "balloon_show": {"begin_stage": 3, "end_stage": 20, "hard": 6}})",
+         {false, false, false, 45, false},
+         {3, 20, 6}},
+        {R"({"fullad_interval": 60.0})", kDefaultFlags, {0, 80, 10}},
+        {R"({"fullad_interval": "60"})", kDefaultFlags, {0, 80, 10}},
+        {R"({"fullad_interval": 4294967295})", kDefaultFlags, {0, 80, 10}},
+        {R"({"home_back": "false", "balloon_show": {"end_stage": true}})",
+         kDefaultFlags,
+         {0, 80, 10}},
+        {R"({"balloon_show": {"begin_stage": -2, "end_stage": 2147483648}})",
+         kDefaultFlags,
+         {-2, 80, 10}},
+    };
+    for (const Case& row : table) {
+        PlayerType record;
+        EXPECT_TRUE(Utils::read(std::string(row.json), record)) << row.json;
+        EXPECT_EQ(flags(record), row.flags) << row.json;
+        EXPECT_EQ(window(record.balloonShow), row.balloon) << row.json;
+    }
+}
+
+TEST(SDKConfigRecords, RefusedDocumentsLeaveEverythingAsItWas) {
+    for (const char* json : {"not json", "[]", "[{\"level_up\": false}]", "17", "\"{}\"", "",
+                             "{\"level_up\": false", "null"}) {
+        PlayerType player;
+        player.levelUp = false;
+        player.fullAdInterval = 5;
+        player.balloonShow.hard = 2;
+        Utils::read(std::string(json), player);
+        EXPECT_EQ(flags(player), Flags(false, true, true, 5, true)) << json;
+        EXPECT_EQ(window(player.balloonShow), Window(0, 80, 2)) << json;
+
+        DynamicDiff diff;
+        Utils::read(std::string(json), diff);
+        EXPECT_EQ(window(diff), Window(5, 10, 0)) << json;
+    }
+}
+
+TEST(SDKConfigRecords, ABalloonThatIsNotAnObjectKeepsItsEarlierValues) {
+    PlayerType record;
+    ASSERT_TRUE(Utils::read(std::string(R"({"balloon_show": {"begin_stage": 1, "end_stage": 2,
+                                            "hard": 3}})"),
+                            record));
+    for (const char* json : {R"({"balloon_show": null})", R"({"balloon_show": [1, 2, 3]})",
+                             R"({"level_up": false})"}) {
+        EXPECT_TRUE(Utils::read(std::string(json), record)) << json;
+        EXPECT_EQ(window(record.balloonShow), Window(1, 2, 3)) << json;
+    }
+}
+
+TEST(SDKConfigRecords, DynamicDiffDocuments) {
+    const std::vector<std::pair<const char*, Window>> table = {
+        {"{}", {0, 80, 0}},
+        {R"({"begin_stage": 3, "end_stage": 12, "hard": 2})", {3, 12, 2}},
+        {R"({"hard": 1.0, "end_stage": 30})", {0, 30, 0}},
+        {"[1, 2]", {5, 10, 0}},
+        {"not json", {5, 10, 0}},
+    };
+    for (const auto& [json, expected] : table) {
+        DynamicDiff record;
+        Utils::read(std::string(json), record);
+        EXPECT_EQ(window(record), expected) << json;
+    }
+}
+
+TEST(SDKConfig, WithoutTheJavaSideTheReadDefaultsApply) {
+    SDKConfig* config = SDKConfig::getInstance();
+    ASSERT_EQ(config, SDKConfig::getInstance());
+    config->parseConfigs();
+    EXPECT_EQ(flags(config->playerType), kDefaultFlags);
+    EXPECT_EQ(window(config->playerType.balloonShow), Window(0, 80, 10));
+    EXPECT_EQ(window(config->dynamicDiff), Window(0, 80, 0));
+}
