@@ -71,9 +71,8 @@ ExtendParticleDataManager* sharedParticleData() {
 }
 
 engine::Node* createEffect(const std::string& name) {
-    ExtendParticleDataManager* data = sharedParticleData();
-    if (!data || !effectFactory()) return nullptr;
-    return effectFactory()(data, name);
+    if (!effectFactory()) return nullptr;
+    return effectFactory()(sharedParticleData(), name);
 }
 
 void setEffectFactory(

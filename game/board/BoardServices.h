@@ -36,7 +36,8 @@ void setUISoundPlayer(std::function<void(const std::string&)> player);
 ExtendParticleDataManager* sharedParticleData();
 
 // An effect group of the shared effect file by name (autoreleased), or null when there is no
-// such effect or no effect runtime is connected.
+// such effect or no effect runtime is connected. The factory gets the shared manager (null when
+// the file could not be loaded) and the name.
 engine::Node* createEffect(const std::string& name);
 void setEffectFactory(
     std::function<engine::Node*(ExtendParticleDataManager*, const std::string&)> factory);
