@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "game/audio/AudioHelper.h"
 #include "game/particle/ExtendParticleDataManager.h"
 #include "game/platform/GameSDK.h"
 
@@ -15,9 +16,9 @@ std::function<void(const std::string&, const std::string&)>& trackWatcher() {
     return watcher;
 }
 
-std::function<void(const std::string&)>& soundPlayer() {
-    static std::function<void(const std::string&)> player;
-    return player;
+std::function<void(const std::string&)>& soundWatcher() {
+    static std::function<void(const std::string&)> watcher;
+    return watcher;
 }
 
 std::function<engine::Node*(ExtendParticleDataManager*, const std::string&)>& effectFactory() {
@@ -52,11 +53,12 @@ void setTrackEventWatcher(std::function<void(const std::string&, const std::stri
 }
 
 void playUISound(const std::string& item) {
-    if (soundPlayer()) soundPlayer()(item);
+    AudioHelper::getInstance()->playUISound(item);
+    if (soundWatcher()) soundWatcher()(item);
 }
 
-void setUISoundPlayer(std::function<void(const std::string&)> player) {
-    soundPlayer() = std::move(player);
+void setUISoundWatcher(std::function<void(const std::string&)> watcher) {
+    soundWatcher() = std::move(watcher);
 }
 
 ExtendParticleDataManager* sharedParticleData() {

@@ -1,6 +1,7 @@
 // The board's doors to what lies outside it: analytics, UI sounds, effect groups of the shared
 // effect file and lightning bolts. Each goes through one process-wide function that a host
 // connects (and a test may watch); without one the board goes on without the effect.
+// Analytics go to GameSDK and sounds to AudioHelper directly; their watchers only listen.
 #pragma once
 
 #include <functional>
@@ -26,9 +27,10 @@ void trackEvent(const char* name, const char* params);
 void trackEvent(const char* name);
 void setTrackEventWatcher(std::function<void(const std::string&, const std::string&)> watcher);
 
-// Plays a sound item of the UI package ("ui://Package1/...").
+// Plays a sound item of the UI package ("ui://Package1/...") through AudioHelper (and tells
+// the watcher, if any).
 void playUISound(const std::string& item);
-void setUISoundPlayer(std::function<void(const std::string&)> player);
+void setUISoundWatcher(std::function<void(const std::string&)> watcher);
 
 // The manager of "ParticleEx/particle.bin", loaded once on first use and kept for the life of
 // the process, so every effect node made from it outlives nothing it points into. Null (the

@@ -76,7 +76,7 @@ class BoardTest : public ::testing::Test {
         board::setTrackEventWatcher([this](const std::string& name, const std::string& params) {
             events.emplace_back(name, params);
         });
-        board::setUISoundPlayer([this](const std::string& item) { sounds.push_back(item); });
+        board::setUISoundWatcher([this](const std::string& item) { sounds.push_back(item); });
         board::setEffectFactory([this](ExtendParticleDataManager*, const std::string& name) {
             effects.push_back(name);
             return engine::Node::create();
@@ -93,7 +93,7 @@ class BoardTest : public ::testing::Test {
     void TearDown() override {
         engine::Director::getInstance()->reset();
         board::setTrackEventWatcher(nullptr);
-        board::setUISoundPlayer(nullptr);
+        board::setUISoundWatcher(nullptr);
         board::setEffectFactory(nullptr);
         board::setLightningBoltFactory(nullptr);
         board::setWindowQuery(nullptr);
