@@ -6,6 +6,7 @@
 #include "game/audio/AudioHelper.h"
 #include "game/particle/ExtendParticleDataManager.h"
 #include "game/platform/GameSDK.h"
+#include "skeleton/SkeletonAnimation.h"
 
 namespace board {
 
@@ -83,7 +84,16 @@ void setEffectFactory(
 }
 
 LightningBolt createLightningBolt() {
-    return boltFactory() ? boltFactory()() : LightningBolt{};
+    if (boltFactory()) return boltFactory()();
+    LightningBolt bolt;
+    auto* animation = skeleton::SkeletonAnimation::createWithJsonFile("spine/shandian.json",
+                                                                      "spine/shandian.atlas", 1.0f);
+    if (!animation) return bolt;  // the file is logged; the hammer goes on without a bolt
+    animation->setAnimation(0, "shandian", true);
+    animation->update(0);
+    bolt.node = animation;
+    bolt.height = animation->getSkeletonBounds().size.height;
+    return bolt;
 }
 
 void setLightningBoltFactory(std::function<LightningBolt()> factory) {

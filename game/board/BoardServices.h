@@ -44,8 +44,9 @@ engine::Node* createEffect(const std::string& name);
 void setEffectFactory(
     std::function<engine::Node*(ExtendParticleDataManager*, const std::string&)> factory);
 
-// A fresh bolt of "spine/shandian.json" playing "shandian" in a loop; no node when none can be
-// made.
+// A fresh bolt of "spine/shandian.json" (atlas "spine/shandian.atlas", scale 1) playing
+// "shandian" on track 0 in a loop, posed at time 0; no node when the files cannot be loaded.
+// A factory set here replaces the skeleton runtime (tests use a plain node).
 LightningBolt createLightningBolt();
 void setLightningBoltFactory(std::function<LightningBolt()> factory);
 

@@ -81,6 +81,18 @@ TEST_F(BoardTest, AScriptedGameDrawsItsBallsAndWritesScreenshots) {
     // Somewhere above the pile's lowest ball the background still shows.
     const Pixel corner = pixelAt(rgba, w, h, 2, 2);
     EXPECT_EQ(corner.r, background.r);
+
+    // The hammer with the skeleton's lightning, half way through its strike.
+    board::setLightningBoltFactory(nullptr);
+    bool used = false;
+    layer->onHammer(engine::Vec2(600, 40), [&](bool ok) { used = ok; });
+    frames(60);
+    ASSERT_TRUE(view->saveScreenshot("board_shots/board_hammer.png"));
+    EXPECT_NE(layer->getChildByTag(999), nullptr);
+    frames(120);
+    EXPECT_TRUE(used);
+    EXPECT_EQ(layer->playStatus, PLAY_READY);
+    ASSERT_TRUE(view->saveScreenshot("board_shots/board_after_hammer.png"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/board/LightningAngle.h"
+#include "skeleton/SkeletonAnimation.h"
 
 using namespace boardtest;
 using engine::Vec2;
@@ -139,6 +140,26 @@ TEST_F(PowerUpTest, BoltsPointAtTheirVictimsInEveryDirection) {
     }
     EXPECT_FLOAT_EQ(boltScale(300, 100), 3.15f);
     EXPECT_FLOAT_EQ(boltRotation(0, 0), 0.0f);
+}
+
+TEST_F(PowerUpTest, SkeletonBoltsStretchFromTheHammerToTheirVictims) {
+    board::setLightningBoltFactory(nullptr);  // the real skeleton runtime
+    makeBoard();
+    const Vec2 origin(360, 300);
+    Bullet* victim = addBall(2, Vec2(600, 850));
+    std::vector<int> tags;
+    layer->onHammerAim({victim}, origin, 0, 0, [&](std::vector<int> t) { tags = t; });
+    ASSERT_EQ(tags, std::vector<int>{999});
+    auto* bolt = dynamic_cast<skeleton::SkeletonAnimation*>(layer->getChildByTag(999));
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(bolt->getAnimationName(0), "shandian");
+    const engine::Rect bounds = bolt->getSkeletonBounds();
+    ASSERT_GT(bounds.size.height, 0);
+    const float dist = (victim->getPosition() - origin).length();
+    const float reach = std::floor(dist) / bolt->getScaleY();  // skeleton height at the victim
+    const Vec2 atVictim = bolt->convertToWorldSpace(Vec2(0, bounds.origin.y + reach));
+    EXPECT_NEAR(atVictim.x, victim->getPositionX(), 2.0f);
+    EXPECT_NEAR(atVictim.y, victim->getPositionY(), 2.0f);
 }
 
 TEST_F(PowerUpTest, BoltTagsCountDownAndSkipVictimsThatAreNotIdle) {
