@@ -31,7 +31,11 @@ GameLayer::GameLayer() = default;
 
 GameLayer::~GameLayer() {
     unscheduleUpdate();
-    if (world) world->SetContactListener(nullptr);
+    if (world) {
+        // A merge still growing refers to its body; it must not outlive the world.
+        for (Bullet* ball : boardBalls()) ball->stopAllActions();
+        world->SetContactListener(nullptr);
+    }
     delete world;  // and every body with it
     world = nullptr;
     delete contactListener;

@@ -143,7 +143,10 @@ void GameLayer::drawGuideLine() {
 }
 
 void GameLayer::onGuideLineReport(float fraction) {
-    const float sy = _guideHeight > 0 ? fraction * _guideLength / _guideHeight : 0.0f;
+    // Without the guide-line picture there is no scale to measure the free room by: a missing
+    // picture must not end the round.
+    if (_guideHeight <= 0) return;
+    const float sy = fraction * _guideLength / _guideHeight;
     if (aimSprite) aimSprite->setScale(1.0f, sy);
     if (countBlockedReport(blockedFrames, sy, playStatus == PLAY_READY, touchReleased)) {
         setGameEnd();

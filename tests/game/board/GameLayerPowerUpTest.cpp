@@ -298,4 +298,17 @@ TEST_F(PowerUpTest, FreeRoomAboveATenthOfTheGuideLineDoesNotEndTheRound) {
     EXPECT_EQ(layer->blockedFrames, 0);
 }
 
+TEST_F(PowerUpTest, AMissingGuideLinePictureNeverEndsTheRound) {
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    cache->removeSpriteFrames();
+    makeBoard();
+    int ends = 0;
+    layer->gameEndCallback = [&] { ++ends; };
+    blockTheLaunchLine(layer, 1);
+    frames(120);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(layer->blockedFrames, 0);
+    EXPECT_TRUE(cache->addSpriteFramesWithFile("plist/img.plist"));
+}
+
 }  // namespace
