@@ -126,6 +126,25 @@ TEST_F(MergeTest, TheComboResetsAfterThirtyFramesWithoutAMerge) {
     EXPECT_EQ(layer->comboCount, 0);
 }
 
+TEST_F(MergeTest, AFullProgressBarIsCheckedOnEveryFrameWithoutAMerge) {
+    makeBoard();
+    int checks = 0;
+    layer->levelCheckCallback = [&] { ++checks; };
+    frames(5);
+    EXPECT_EQ(checks, 0);
+    UserData::getInstance()->addLevelProgress(100, true);
+    frames(5);
+    EXPECT_EQ(checks, 5);
+    touchingPair(3);
+    frame();  // a merge frame: no check
+    EXPECT_EQ(checks, 5);
+    frame();
+    EXPECT_EQ(checks, 6);
+    UserData::getInstance()->addLevelProgress(40, true);
+    frames(3);
+    EXPECT_EQ(checks, 6);
+}
+
 TEST_F(MergeTest, ChainCountsAndTheVoiceFollowsTheEnginesClock) {
     makeBoard();
     frames(150);  // 2.5 s on the engine's clock
