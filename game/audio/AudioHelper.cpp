@@ -1,6 +1,8 @@
 #include "game/audio/AudioHelper.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "ui/package/Package.h"
 
 namespace {
 engine::AudioEngine* audio() {
@@ -13,7 +15,20 @@ AudioHelper* AudioHelper::getInstance() {
     return instance;
 }
 
-AudioHelper::AudioHelper() : SoundFacade(1.0f, 1.0f) {}
+AudioHelper::AudioHelper() : SoundFacade(1.0f, 1.0f), urlResolver(&AudioHelper::packageSoundFile) {}
+
+std::string AudioHelper::packageSoundFile(const std::string& url) {
+    const ui::PackageItem* item = ui::Package::getItemByURL(url);
+    if (!item) {
+        engine::log("AudioHelper: \"%s\" names no item of a loaded UI package", url.c_str());
+        return std::string();
+    }
+    if (item->kind != ui::ItemKind::Sound) {
+        engine::log("AudioHelper: \"%s\" is not a sound item", url.c_str());
+        return std::string();
+    }
+    return item->file;
+}
 
 std::string AudioHelper::resolveUrl(const std::string& url) const {
     return urlResolver ? urlResolver(url) : std::string();

@@ -12,17 +12,23 @@
 
 class AudioHelper : public SoundFacade {
   public:
-    // Turns a UI-package URL into the file path of its sound item, or "" when the package has
-    // no such item. The app wires it to the UI package once the package is loaded.
+    // Turns a UI-package URL into the file path of its sound item, or "" when there is no such
+    // item. The default is packageSoundFile; tests may put their own in its place.
     using UrlResolver = std::function<std::string(const std::string& url)>;
+
+    // The file of the sound item at `url` in the loaded UI packages (a path below the engine's
+    // search paths, e.g. "sound/bg_music.wav"), or "" (logged) when the URL names no item or
+    // an item that is not a sound.
+    static std::string packageSoundFile(const std::string& url);
 
     // The process-wide instance, made on first use and never destroyed.
     static AudioHelper* getInstance();
 
-    // Both switches on, full volumes, no music. The game uses getInstance(); tests make their own.
+    // Both switches on, full volumes, no music, URLs looked up in the UI packages. The game uses
+    // getInstance(); tests make their own.
     AudioHelper();
 
-    // Without a resolver no URL resolves and the UI sounds play nothing.
+    // Replaces the URL look-up; an empty resolver resolves nothing, so the UI sounds play nothing.
     void setUrlResolver(UrlResolver resolver) { urlResolver = std::move(resolver); }
 
     // Plays the sound item behind `url` once at full volume; an unknown URL plays nothing.

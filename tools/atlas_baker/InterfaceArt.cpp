@@ -31,6 +31,23 @@ Image paintPanel(const Palette& palette) {
     return image;
 }
 
+// Light card for rows and boxes inside a cream window: 96 x 96, corner radius 22, slice
+// insets 30. A pale lavender face on a slightly deeper rim that is thicker at the bottom, so
+// the card sits a little above the panel; dark text reads well on it.
+Image paintCard(const Palette& palette) {
+    Image image(96, 96);
+    Point c = middle(image);
+    Rgba face = palette.color("card_face");
+    fill(image, roundBox(c, 47, 47, 22), palette.color("card_edge"));
+    fill(image, roundBox({c.x, c.y - 1}, 45, 44, 20),
+         verticalGradient(3, 91, shade(face, 0.03f), face));
+    // A faint light line under the top rim.
+    fill(image,
+         subtract(roundBox({c.x, c.y - 1}, 45, 44, 20), roundBox({c.x, c.y + 2}, 45, 44, 20)),
+         Rgba{1, 1, 1, 0.6f}, 2.0f);
+    return image;
+}
+
 // Translucent dark backing for HUD counters: 96 x 56, corner radius 28, slice insets 30.
 Image paintDarkPanel() {
     Image image(96, 56);
@@ -199,16 +216,14 @@ Image paintPlus(const Palette& palette) {
     return image;
 }
 
-// Backdrop of the board: a deep blue rounded panel with a faint dot grid, 256 x 512,
-// corner radius 28, slice insets 40.
+// Backdrop of the board: a deep blue rounded panel with a light rim, 256 x 512, corner
+// radius 28, slice insets 40. Plain on purpose: the middle stretches unevenly on the screen,
+// so a pattern in it would come out distorted.
 Image paintBoardBackground(const Palette& palette) {
     Image image(256, 512);
     Point c = middle(image);
     fill(image, roundBox(c, 128, 256, 28),
          verticalGradient(0, 512, palette.color("board_top"), palette.color("board_bottom")));
-    for (int y = 48; y < 480; y += 32)
-        for (int x = 48; x <= 208; x += 32)
-            fill(image, circle({float(x), float(y)}, 2.5f), Rgba{1, 1, 1, 0.06f});
     fill(image, outline(roundBox(c, 125, 253, 25), 2.0f), Rgba{1, 1, 1, 0.18f});
     return image;
 }
@@ -255,6 +270,7 @@ void paintInterface(const Palette& palette, std::vector<Artwork>& out) {
     };
     add("panel.png", paintPanel(palette));
     add("panel_dark.png", paintDarkPanel());
+    add("card.png", paintCard(palette));
     for (const char* colour : {"green", "orange", "blue"}) {
         add(std::string("btn_") + colour + ".png", paintButton(palette, colour, false));
         add(std::string("btn_") + colour + "_pressed.png", paintButton(palette, colour, true));

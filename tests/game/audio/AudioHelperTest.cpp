@@ -197,7 +197,7 @@ TEST_F(AudioHelperTest, StopPauseAndResumeEverything) {
 TEST_F(AudioHelperTest, UiUrlsPlayThroughTheResolver) {
     std::map<std::string, std::string> items = {{"ui://Package1/sfx_hammer", file("hit.wav")},
                                                 {"ui://Package1/bg_music", file("music.wav")}};
-    // No resolver yet: no URL names an item.
+    // No package is loaded: no URL names an item.
     helper.playUISound("ui://Package1/sfx_hammer");
     helper.playUIMusic("ui://Package1/bg_music");
     EXPECT_EQ(audio->getPlayingAudioCount(), 0u);

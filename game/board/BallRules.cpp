@@ -1,0 +1,39 @@
+#include "game/board/BallRules.h"
+
+float ballDiameter(int index, int minIndex, int baseDiameter) {
+    // Computed in double so that the listed sizes (81, 90, 99 ... for 90) come out exact.
+    return static_cast<float>(((index - minIndex - 1) * 0.1 + 1.0) * baseDiameter);
+}
+
+float ballFontSize(int index, int levelAimIndex) {
+    return static_cast<float>(((index - levelAimIndex - 1) * 0.05 + 1.0) * 36.0);
+}
+
+int computeMinIndex(int aimIndex, int beginStage, int endStage, int hard) {
+    int r = aimIndex;
+    if (beginStage <= aimIndex && aimIndex <= endStage) r = aimIndex - hard;
+    return r < 4 ? 1 : r - 2;
+}
+
+int nextBallIndex(int minIndex, int randomValue) {
+    return minIndex + randomValue % 4;
+}
+
+std::string mergeVoice(int comboCount) {
+    if (comboCount < 3) return {};
+    if (comboCount < 5) return "ui://Package1/sfx_voice1";
+    if (comboCount < 7) return "ui://Package1/sfx_voice2";
+    if (comboCount < 9) return "ui://Package1/sfx_voice3";
+    return "ui://Package1/sfx_voice4";
+}
+
+float restoredRestitution(int randomValue) {
+    switch (randomValue % 3) {
+        case 0:
+            return 0.4f;
+        case 1:
+            return 0.5f;
+        default:
+            return 0.6f;
+    }
+}

@@ -1,0 +1,25 @@
+// The number rules of the board that several steps share: ball sizes, label sizes, the lowest
+// index in play, the next shot's index and the merge voice of a combo. Pure functions.
+#pragma once
+
+#include <string>
+
+// Diameter in pixels of a ball of `index`: the lowest index in play is 0.9 x baseDiameter wide,
+// each index above adds 0.1 x baseDiameter.
+float ballDiameter(int index, int minIndex, int baseDiameter);
+
+// Font size of a ball's number: 36 for one index above the target step, 1.8 per index more.
+float ballFontSize(int index, int levelAimIndex);
+
+// Lowest ball index in play for target step `aimIndex`, with the difficulty shift `hard`
+// applied when aimIndex lies in [beginStage, endStage].
+int computeMinIndex(int aimIndex, int beginStage, int endStage, int hard);
+
+// The next waiting ball: minIndex + (randomValue mod 4), randomValue a C rand() draw (>= 0).
+int nextBallIndex(int minIndex, int randomValue);
+
+// The voice item of the merge chain's count; empty when none plays.
+std::string mergeVoice(int comboCount);
+
+// Bounce of a restored ball from a rand() draw: 0.4, 0.5 or 0.6.
+float restoredRestitution(int randomValue);

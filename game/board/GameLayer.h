@@ -1,0 +1,151 @@
+// The board: an engine layer that owns a Box2D world with four walls and carries every ball as
+// a sprite child following its circle body. Gravity points up, so balls shot from the launch
+// line pile up under the top wall. Each frame it steps the world, turns the merges marked during
+// the step into animations, removes finished balls, keeps the sprites on their bodies and draws
+// the guide line. It reaches the game scene only through its five callbacks.
+//
+// Units: the world uses metres, the layer pixels (PTM_RATIO pixels per metre). Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/Layer.h"
+#include "game/board/BoardTypes.h"
+
+class b2Body;
+class b2Contact;
+class b2World;
+class B2ContractListener;
+class B2RayCastListener;
+class Bullet;
+
+namespace engine {
+class Event;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class GameLayer : public engine::Layer {
+  public:
+    // Autoreleased; null when init() fails.
+    static GameLayer* create();
+    ~GameLayer() override;
+    bool init() override;
+
+    // --- World and frame (GameLayer.cpp) ----------------------------------------------------
+    // Builds the world, restores the saved balls and makes the first waiting ball; call once,
+    // after the content size is set and the layer is in the node tree.
+    void updatePhysicsWord();
+    void update(float dt) override;
+    // Freeze and release every ball body (the walls are left alone).
+    void sleepAllBody();
+    void wakeupAllBody();
+
+    // --- Aiming and shooting (GameLayerAim.cpp) ---------------------------------------------
+    void setPlayStatus(PlayStatus status);
+    void initTouchEvent();
+    virtual bool onTouchBegin(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // Moves the waiting ball horizontally to position.x (clamped to the board) in `duration`
+    // seconds, then calls `done`; without a waiting ball nothing happens.
+    void moveBullet(engine::Vec2 position, float duration, const std::function<void()>& done);
+    void createBullet();
+    void drawGuideLine();
+    bool isWaitbulletMagnum();
+
+    // --- Merges (GameLayerMerge.cpp) --------------------------------------------------------
+    // The pairing rule, called for every touching contact inside the world step.
+    void onContact(b2Contact* contact);
+    // Bookkeeping after a merge into `newIndex`; `ball` is null when the survivor left.
+    void postMerge(int newIndex, Bullet* ball);
+    void playMergeSound();
+    // The 4 s target-up animation of the ball tagged TAG_TARGET_BALL.
+    void runTargetUpAim();
+
+    // --- Power-ups (GameLayerPowerUps.cpp) --------------------------------------------------
+    void onMagnumBullet(const std::function<void(bool)>& done);
+    void onHammer(engine::Vec2 worldPosition, const std::function<void(bool)>& done);
+    // The largest group of equal idle balls on the board, lowest index on a tie.
+    void getReviveData(std::vector<Bullet*>& out);
+    // One lightning bolt from (origin.x, origin.y + offsetY) to each idle victim still on the
+    // board; `done` gets the bolts' tags. The third argument has no effect.
+    void onHammerAim(std::vector<Bullet*> victims, engine::Vec2 origin, float ignored,
+                     float offsetY, const std::function<void(std::vector<int>)>& done);
+
+    // --- End of a round (GameLayerRound.cpp) ------------------------------------------------
+    void setGameEnd();
+    void revive();
+    void reset(bool clearBoard);
+
+    // --- Saved game (GameLayerBackup.cpp) ---------------------------------------------------
+    // Writes every idle ball to the player's backup; with destroyBodies every body goes too.
+    void backupGameData(bool destroyBodies);
+    void restoreBackupData();
+    void createRestoreBullet(const std::vector<std::string>& fields);
+
+    // --- Callbacks to the scene (each optional) ----------------------------------------------
+    std::function<void(float)> levelProgressCallback;  // progress added by a merge
+    std::function<void(bool)> targetChangedCallback;   // true: target reached; false: new round
+    std::function<void()> gameEndCallback;             // the board overflowed
+    std::function<void(int)> comboCallback;            // comboCount after each merge
+    std::function<void()> levelCheckCallback;          // progress has reached 100
+
+    // --- State (read by the scene and by tests) -----------------------------------------------
+    int levelAim = 9;
+    int minIndex = 1;
+    int levelAimIndex = 1;
+    engine::Rect boardRect;
+    b2World* world = nullptr;
+    int baseDiameter = 100;
+    engine::Vec2 launchPos;
+    int comboCount = 0;
+    int framesSinceMerge = 0;
+    B2RayCastListener* rayListener = nullptr;
+    engine::Sprite* aimSprite = nullptr;
+    int blockedFrames = 0;
+    PlayStatus playStatus = PLAY_READY;
+    bool touchLock = false;
+    long long lastVoiceTime = 0;
+    int touchLockFrames = 0;
+    bool touchReleased = true;
+    B2ContractListener* contactListener = nullptr;
+
+    // The balls that have a body, in body-list order.
+    std::vector<Bullet*> boardBalls() const;
+
+  protected:
+    GameLayer();
+
+  private:
+    // Victims of a hammer or revive, held alive until its finish step.
+    using Victims = std::shared_ptr<std::vector<Bullet*>>;
+
+    void recomputeMinIndex();
+    void removeBall(b2Body* body, Bullet* ball);
+    void shoot();
+    void onGuideLineReport(float fraction);
+    engine::Vec2 visibleCentreInLayer() const;
+    engine::Sprite* createHammerSprite();
+    // The hammer's and the revive's shared steps: bolts to the victims, then (1.5 s later)
+    // `finish`, with the tags of the bolts drawn.
+    void strikeVictims(const Victims& victims, engine::Vec2 origin, float offsetY,
+                       const std::function<void(std::vector<int>)>& finish);
+    // Consumes the victims that are still on this board and idle; a victim that left the
+    // board (or was consumed by something else) in between is not touched.
+    void consumeVictims(const Victims& victims);
+    // Removes the bolts and the hammer and releases the board.
+    void releaseLightning(engine::Node* hammer, const std::vector<int>& boltTags);
+    void celebrateTarget(Bullet* ball, engine::Vec2 centre);
+    void finishTargetUp(Bullet* ball);
+
+    // The geometry of the guide-line cast in progress: the free length from the ray start to
+    // the top wall and the height of the guide-line picture, both in pixels.
+    float _guideLength = 0;
+    float _guideHeight = 0;
+};

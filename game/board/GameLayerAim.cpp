@@ -1,0 +1,155 @@
+// The board's play states, touches, the waiting ball, the shot and the guide line.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/2d/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "game/board/B2RayCastListener.h"
+#include "game/board/BallRules.h"
+#include "game/board/BoardServices.h"
+#include "game/board/Bullet.h"
+#include "game/board/GameLayer.h"
+#include "game/board/OverflowDetector.h"
+
+using namespace engine;
+
+void GameLayer::setPlayStatus(PlayStatus status) {
+    playStatus = status;
+    if (status == PLAY_READY) {
+        wakeupAllBody();
+        touchLock = false;
+    } else {
+        sleepAllBody();
+    }
+}
+
+void GameLayer::initTouchEvent() {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegin(t, e); };
+    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    listener->setSwallowTouches(false);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+bool GameLayer::onTouchBegin(Touch* touch, Event*) {
+    if (!touch || playStatus != PLAY_READY) return false;
+    if (!boardRect.containsPoint(touch->getLocation())) return false;
+    if (board::isWindowOpen() || touchLock) return false;
+    touchLock = true;
+    touchReleased = false;
+    return true;
+}
+
+void GameLayer::onTouchMoved(Touch* touch, Event*) {
+    if (boardRect.containsPoint(touch->getLocation()))
+        moveBullet(convertToNodeSpace(touch->getLocation()), 0.0f, nullptr);
+}
+
+void GameLayer::onTouchEnded(Touch* touch, Event*) {
+    moveBullet(convertToNodeSpace(touch->getLocation()), 0.2f, [this] { shoot(); });
+    touchReleased = true;
+}
+
+void GameLayer::moveBullet(Vec2 position, float duration, const std::function<void()>& done) {
+    Node* ball = getChildByTag(TAG_WAITING_BALL);
+    if (!ball) return;
+    if (position.x == launchPos.x) {
+        if (done) done();
+        return;
+    }
+    const float r = ball->getContentSize().width * 0.5f;
+    const float w = getContentSize().width;
+    launchPos.x = std::max(r, std::min(position.x, w - r));
+    if (duration <= 0) {
+        // A move of no duration jumps at once, in this event.
+        ball->setPosition(launchPos);
+        if (done) done();
+        return;
+    }
+    std::function<void()> then = done;
+    ball->runAction(Sequence::create(EaseSineOut::create(MoveTo::create(duration, launchPos)),
+                                     CallFunc::create([then] {
+                                         if (then) then();
+                                     })));
+}
+
+void GameLayer::shoot() {
+    if (auto* ball = dynamic_cast<Bullet*>(getChildByTag(TAG_WAITING_BALL))) {
+        ball->setTag(-1);
+        ball->removeMagnumParticle();
+        ball->addPhysics(world, launchPos);
+    }
+    createBullet();
+    touchLock = false;
+}
+
+void GameLayer::createBullet() {
+    Bullet* ball = Bullet::create();
+    if (!ball) return;
+    const int index = nextBallIndex(minIndex, std::rand());
+    const float d = ballDiameter(index, minIndex, baseDiameter);
+    launchPos.x = (getContentSize().width - d * 0.5f) * 0.5f;
+    ball->initWidthIndex(index, Size(d, d));
+    ball->setPosition(launchPos);
+    ball->setTag(TAG_WAITING_BALL);
+    addChild(ball);
+}
+
+bool GameLayer::isWaitbulletMagnum() {
+    auto* ball = dynamic_cast<Bullet*>(getChildByTag(TAG_WAITING_BALL));
+    return ball && ball->magnum;
+}
+
+void GameLayer::drawGuideLine() {
+    Node* ball = getChildByTag(TAG_WAITING_BALL);
+    if (!ball) {
+        if (aimSprite) aimSprite->setVisible(false);
+        return;
+    }
+    const Size layerSize = getContentSize();
+    const Size ballSize = ball->getContentSize();
+    const Vec2 at = ball->getPosition();
+    const b2Vec2 p1(at.x / PTM_RATIO, (at.y + ballSize.height) / PTM_RATIO);
+    const b2Vec2 p2(at.x / PTM_RATIO, layerSize.height / PTM_RATIO);
+
+    if (aimSprite) {
+        aimSprite->setVisible(true);
+    } else {
+        aimSprite = Sprite::createWithSpriteFrameName("img/or_main_aim.png");
+        if (!aimSprite) aimSprite = Sprite::create();  // a missing picture still measures
+        aimSprite->setAnchorPoint(Vec2(0.5f, 0.0f));
+        addChild(aimSprite);
+    }
+    aimSprite->setPosition(Vec2(at.x, at.y + ballSize.height * 0.5f));
+    aimSprite->setScale(1.0f, 1.0f);
+
+    if (!rayListener) {
+        rayListener = new B2RayCastListener();
+        rayListener->callback = [this](int, b2Vec2, b2Vec2, float fraction) {
+            onGuideLineReport(fraction);
+        };
+    }
+    _guideLength = std::fabs(p2.y - p1.y) * PTM_RATIO;
+    _guideHeight = aimSprite->getContentSize().height;
+    // Box2D refuses a ray of no length (a ball reaching the top wall).
+    if ((p2 - p1).LengthSquared() > 0) world->RayCast(rayListener, p1, p2);
+}
+
+void GameLayer::onGuideLineReport(float fraction) {
+    // Without the guide-line picture there is no scale to measure the free room by: a missing
+    // picture must not end the round.
+    if (_guideHeight <= 0) return;
+    const float sy = fraction * _guideLength / _guideHeight;
+    if (aimSprite) aimSprite->setScale(1.0f, sy);
+    if (countBlockedReport(blockedFrames, sy, playStatus == PLAY_READY, touchReleased)) {
+        setGameEnd();
+        blockedFrames = 0;
+    }
+}
