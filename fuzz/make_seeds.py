@@ -267,6 +267,15 @@ def ui_seeds():
     put("ui_package", "not_json.json", '{"format": ')
 
 
+def board_seeds():
+    put("board_backup", "two_balls.txt",
+        "3_337.500000_880.000000_1.250000_0.000000,5_100.000000_200.000000_-3.500000_0.250000,")
+    put("board_backup", "damaged_records.txt",
+        "3_337.5_880,x_1_2_3_4,0_1_1_0_0,81_1_1_0_0,4_nan_1_0_0,4_1_inf_0_0,6_1_2_3_4_5_6,,_,")
+    put("board_backup", "far_away.txt", "7_1e30_-1e30_0_0,80_360_500_1e30_-1e30,1_-0_0_0_0,")
+    put("board_backup", "stacked.txt", "2_360_500_0_0," * 12)
+
+
 # --- binary formats -------------------------------------------------------------------------
 
 def png_chunk(kind, body):
@@ -361,6 +370,7 @@ def main():
     sound_seeds()
     skeleton_seeds()
     ui_seeds()
+    board_seeds()
 
 
 if __name__ == "__main__":
