@@ -51,9 +51,17 @@ bool parseBackupRecord(const std::vector<std::string>& fields, BackupRecord& out
         return false;
     }
     float* numbers[] = {&r.x, &r.y, &r.vy, &r.w};
+    // A board never saves values near these (Box2D moves a body at most 2 m and turns it at
+    // most a quarter turn per step); values beyond them overflow the contact solver into NaN.
+    const float limits[] = {kMaxBackupPosition, kMaxBackupPosition, kMaxBackupSpeed,
+                            kMaxBackupSpin};
     for (size_t i = 0; i < 4; ++i) {
         if (!readFloat(fields[i + 1], *numbers[i])) {
             error = "the field '" + fields[i + 1] + "' is not a finite number";
+            return false;
+        }
+        if (std::fabs(*numbers[i]) > limits[i]) {
+            error = "the field '" + fields[i + 1] + "' is beyond " + std::to_string(limits[i]);
             return false;
         }
     }

@@ -16,8 +16,15 @@ struct BackupRecord {
 // Appends one record, its trailing comma included; the floats in C "%f" form.
 void appendBackupRecord(std::string& out, const BackupRecord& record);
 
+// The largest magnitudes a record may hold: position (pixels), vertical speed (m/s), spin
+// (rad/s). A board's own saves stay far below them.
+constexpr float kMaxBackupPosition = 1e6f;
+constexpr float kMaxBackupSpeed = 1000;
+constexpr float kMaxBackupSpin = 1000;
+
 // Reads the fields of one record. False, with the reason in `error`, when there are fewer
 // than five fields, a field is not wholly a number (the index a decimal integer), a number is
-// not finite, or the index lies outside 1 to 80. Fields after the fifth are ignored.
+// not finite or beyond its limit above, or the index lies outside 1 to 80. Fields after the
+// fifth are ignored.
 bool parseBackupRecord(const std::vector<std::string>& fields, BackupRecord& out,
                        std::string& error);

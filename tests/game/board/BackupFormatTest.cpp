@@ -47,6 +47,11 @@ TEST(BackupFormat, MalformedRecordsAreRefusedWithAReason) {
         {"not finite", {"5", "1", "2", "nan", "4"}, "'nan'"},
         {"infinite", {"5", "1", "2", "3", "inf"}, "'inf'"},
         {"overflowing float", {"5", "1e99", "2", "3", "4"}, "'1e99'"},
+        // Finite but far beyond anything a board saves: Box2D's solver overflowed into NaN on
+        // such speeds (found by fuzzing), and the board then saved "80_-nan_-nan_-nan_-nan".
+        {"position beyond 1e6 pixels", {"5", "-1.5e6", "2", "3", "4"}, "beyond"},
+        {"speed beyond 1000 m/s", {"5", "1", "2", "5.6e34", "4"}, "beyond"},
+        {"spin beyond 1000 rad/s", {"5", "1", "2", "3", "-1001"}, "beyond"},
     };
     for (const auto& c : cases) {
         BackupRecord r;
@@ -60,7 +65,8 @@ TEST(BackupFormat, MalformedRecordsAreRefusedWithAReason) {
 
 TEST(BackupFormat, WrittenRecordsReadBack) {
     const BackupRecord records[] = {{1, 45.0f, 955.25f, 0.0f, 0.0f},
-                                    {80, 675.123f, 12.5f, -39.75f, 3.0f}};
+                                    {80, 675.123f, 12.5f, -39.75f, 3.0f},
+                                    {2, -1e6f, 1e6f, 1000.0f, -1000.0f}};
     for (const auto& rec : records) {
         std::string s;
         appendBackupRecord(s, rec);

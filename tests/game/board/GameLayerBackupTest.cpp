@@ -85,6 +85,8 @@ TEST_F(BackupTest, RestoringSkipsMalformedRecordsAndKeepsTheOthers) {
         {"x_1_2_3_4,3_300_400_0_0,", {3}},
         {"3_300_400_0_0,nan_1_2_3_4,0_1_2_3_4,81_1_2_3_4,4_1_2_inf_4,2_50_60_0_0", {2, 3}},
         {",,,_,__,", {}},
+        // A speed beyond the limit (found by fuzzing: the solver turned the ball into NaN).
+        {"80_3_0_5001e30_0,6_300_400_0_0,", {6}},
     };
     for (const auto& c : cases) {
         TearDown();
