@@ -40,6 +40,13 @@ void SoundManager::initWithFile(const std::string& path) {
                     path.c_str(), count);
         return;
     }
+    // Every name holds at least its 2-byte length: a count the rest cannot hold is refused
+    // before 32767 names are made for a 2-byte file.
+    if (!stream.canHold(count, 2)) {
+        engine::log("%s: editor sound list ends inside its %d names; list left as it was",
+                    path.c_str(), count);
+        return;
+    }
     // Read into a fresh list so that a file cut short cannot leave half of one behind.
     std::vector<std::string> sounds(static_cast<size_t>(count));
     for (std::string& sound : sounds) sound = "sounds/" + stream.ReadStringUTF8();

@@ -111,6 +111,7 @@ TEST_F(SoundManagerTest, EditorSoundListFiles) {
         {"negative count", soundList(-1, {"x"}), before},
         {"count 0x8000 reads as negative", soundList(0x8000, {"x"}), before},
         {"fewer names than the count", soundList(3, {"x", "y"}), before},
+        {"the largest count and no names", soundList(0x7FFF, {}), before},
         {"name cut short", soundList(1, {"long_name"}).substr(0, 6), before},
         {"half a count", std::string(1, '\0'), before},
         {"empty file", "", before},
