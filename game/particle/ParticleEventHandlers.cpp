@@ -3,7 +3,11 @@
 #include "game/particle/ExtendParticleDataManager.h"
 
 ParticleEventServices& ParticleEventServices::shared() {
-    static ParticleEventServices services;
+    static ParticleEventServices services = [] {
+        ParticleEventServices made;
+        made.spawnGroup = spawnParticleGroupBesideOwner;
+        return made;
+    }();
     return services;
 }
 
