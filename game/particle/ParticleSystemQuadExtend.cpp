@@ -174,12 +174,16 @@ void ParticleSystemQuadExtend::setBatchNode(engine::Node* node) {
 
 // --- Quads -----------------------------------------------------------------------------------
 
+// The particles go through in chunks: each step of the quad runs over a chunk in its own loop
+// (positions, extents, angles, colours) into buffers on the stack, which the compiler can run
+// over several particles at once; the last loop writes the quads.
 void ParticleSystemQuadExtend::updateParticleQuads() {
     const int count = particleCount;
     if (count == 0 || !quads) return;
     ParticleDataExtend& p = particleData;
 
-    // Where the particles are drawn, in the emitter's space.
+    // 1. Reference point: free particles keep their place in the world, relative ones in the
+    // emitter's parent, grouped ones move with the emitter.
     const engine::Vec2 offset = batchNode ? getPosition() : engine::Vec2();
     engine::Mat4 worldToNode;
     engine::Vec2 shift;  // subtracted from every position (free and relative)
@@ -189,7 +193,8 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     } else if (positionType == POSITION_RELATIVE) {
         shift = getPosition();
     }
-    const float* m = worldToNode.m;
+    const float m0 = worldToNode.m[0], m1 = worldToNode.m[1], m4 = worldToNode.m[4];
+    const float m5 = worldToNode.m[5], m12 = worldToNode.m[12], m13 = worldToNode.m[13];
 
     float sizeScale, sizeScaleX, sizeScaleY;
     const bool constantSize = particleLineIsConstant(TL::SizeScale, sizeScale);
@@ -201,64 +206,98 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     const float op = static_cast<float>(getOpacity());
     const bool modify = opacityModifyRGB;
 
-    for (int i = 0; i < count; ++i) {
-        // 1-2. Draw position.
-        float dx = p.posX[i], dy = p.posY[i];
+    constexpr int kChunk = 64;
+    float dx[kChunk], dy[kChunk], hw[kChunk], hh[kChunk], sn[kChunk], cs[kChunk];
+    uint32_t colors[kChunk];
+    for (int base = 0; base < count; base += kChunk) {
+        const int n = std::min(kChunk, count - base);
+        const float* __restrict posX = p.posX + base;
+        const float* __restrict posY = p.posY + base;
+        const float* __restrict startX = p.startPosX + base;
+        const float* __restrict startY = p.startPosY + base;
+
+        // 2. Draw positions.
         if (positionType == POSITION_FREE) {
-            const float sx = p.startPosX[i], sy = p.startPosY[i];
-            const float startX = m[0] * sx + m[4] * sy + m[12];
-            const float startY = m[1] * sx + m[5] * sy + m[13];
-            dx -= shift.x - startX;
-            dy -= shift.y - startY;
+            for (int k = 0; k < n; ++k) {
+                const float sx = m0 * startX[k] + m4 * startY[k] + m12;
+                const float sy = m1 * startX[k] + m5 * startY[k] + m13;
+                dx[k] = posX[k] - (shift.x - sx) + offset.x;
+                dy[k] = posY[k] - (shift.y - sy) + offset.y;
+            }
         } else if (positionType == POSITION_RELATIVE) {
-            dx -= shift.x - p.startPosX[i];
-            dy -= shift.y - p.startPosY[i];
+            for (int k = 0; k < n; ++k) {
+                dx[k] = posX[k] - (shift.x - startX[k]) + offset.x;
+                dy[k] = posY[k] - (shift.y - startY[k]) + offset.y;
+            }
+        } else {
+            for (int k = 0; k < n; ++k) {
+                dx[k] = posX[k] + offset.x;
+                dy[k] = posY[k] + offset.y;
+            }
         }
-        dx += offset.x;
-        dy += offset.y;
 
         // 3. Half extents.
-        float hw, hh;
         if (separateSizeXY) {
-            const float kx = constantX ? sizeScaleX : particleValue(TL::SizeXScale, i);
-            const float ky = constantY ? sizeScaleY : particleValue(TL::SizeYScale, i);
-            hw = p.sizeX[i] * kx / 100.f * 0.5f;
-            hh = p.sizeY[i] * ky / 100.f * 0.5f;
+            for (int k = 0; k < n; ++k) {
+                const float kx = constantX ? sizeScaleX : particleValue(TL::SizeXScale, base + k);
+                const float ky = constantY ? sizeScaleY : particleValue(TL::SizeYScale, base + k);
+                hw[k] = p.sizeX[base + k] * kx / 100.f * 0.5f;
+                hh[k] = p.sizeY[base + k] * ky / 100.f * 0.5f;
+            }
+        } else if (constantSize) {
+            const float* __restrict size = p.size + base;
+            const float half = sizeScale / 100.f * 0.5f;
+            for (int k = 0; k < n; ++k) hw[k] = hh[k] = size[k] * half;
         } else {
-            const float k = constantSize ? sizeScale : particleValue(TL::SizeScale, i);
-            hw = hh = p.size[i] * k / 100.f * 0.5f;
+            for (int k = 0; k < n; ++k)
+                hw[k] = hh[k] =
+                    p.size[base + k] * particleValue(TL::SizeScale, base + k) / 100.f * 0.5f;
         }
 
-        // 4-5. Rotation (positive turns clockwise) and corners.
-        float rho = p.rotation[i];
+        // 4. Rotation in degrees, positive clockwise; sn, cs of its negative.
         if (headingRotation) {
-            rho = std::atan2(dx - p.prevX[i], dy - p.prevY[i]) * kDegreesPerRadian;
-            if (rho < 0) rho += 360.f;
-            rho += 90.f;
-        }
-        float s, c;
-        particle_math::sinCosDegrees(-rho, s, c);
-        engine::V3F_C4B_T2F_Quad& quad = quads[i];
-        quad.bl.vertices = {-hw * c + hh * s + dx, -hw * s - hh * c + dy, 0};
-        quad.br.vertices = {hw * c + hh * s + dx, hw * s - hh * c + dy, 0};
-        quad.tr.vertices = {hw * c - hh * s + dx, hw * s + hh * c + dy, 0};
-        quad.tl.vertices = {-hw * c - hh * s + dx, -hw * s + hh * c + dy, 0};
-
-        // 6. Colour.
-        const float a = p.colorA[i];
-        engine::Color4B color;
-        if (modify) {
-            color = {particle_math::toColorByte(p.colorR[i] * a * 255.f),
-                     particle_math::toColorByte(p.colorG[i] * a * 255.f),
-                     particle_math::toColorByte(p.colorB[i] * a * 255.f),
-                     particle_math::toColorByte(a * 255.f)};
+            for (int k = 0; k < n; ++k) {
+                float rho = std::atan2(dx[k] - p.prevX[base + k], dy[k] - p.prevY[base + k]) *
+                            kDegreesPerRadian;
+                if (rho < 0) rho += 360.f;
+                particle_math::sinCosDegrees(-(rho + 90.f), sn[k], cs[k]);
+            }
         } else {
-            color = {particle_math::toColorByte(p.colorR[i] * dc.r),
-                     particle_math::toColorByte(p.colorG[i] * dc.g),
-                     particle_math::toColorByte(p.colorB[i] * dc.b),
-                     particle_math::toColorByte(a * op)};
+            const float* __restrict rotation = p.rotation + base;
+            for (int k = 0; k < n; ++k) particle_math::sinCosDegrees(-rotation[k], sn[k], cs[k]);
         }
-        quad.bl.colors = quad.br.colors = quad.tr.colors = quad.tl.colors = color;
+
+        // 6. Colours, as bytes r, g, b, a from the lowest address up.
+        const float* __restrict r = p.colorR + base;
+        const float* __restrict g = p.colorG + base;
+        const float* __restrict b = p.colorB + base;
+        const float* __restrict a = p.colorA + base;
+        using particle_math::toColorByte;
+        if (modify) {
+            for (int k = 0; k < n; ++k) {
+                const float alpha = a[k] * 255.f;
+                colors[k] = toColorByte(r[k] * alpha) | toColorByte(g[k] * alpha) << 8 |
+                            toColorByte(b[k] * alpha) << 16 | toColorByte(alpha) << 24;
+            }
+        } else {
+            const float cr = dc.r, cg = dc.g, cb = dc.b;
+            for (int k = 0; k < n; ++k)
+                colors[k] = toColorByte(r[k] * cr) | toColorByte(g[k] * cg) << 8 |
+                            toColorByte(b[k] * cb) << 16 | toColorByte(a[k] * op) << 24;
+        }
+
+        // 5. Corners: (x, y) goes to (x c - y s + dx, x s + y c + dy).
+        for (int k = 0; k < n; ++k) {
+            const float c = cs[k], s = sn[k], w = hw[k], h = hh[k];
+            engine::V3F_C4B_T2F_Quad& quad = quads[base + k];
+            quad.bl.vertices = {-w * c + h * s + dx[k], -w * s - h * c + dy[k], 0};
+            quad.br.vertices = {w * c + h * s + dx[k], w * s - h * c + dy[k], 0};
+            quad.tr.vertices = {w * c - h * s + dx[k], w * s + h * c + dy[k], 0};
+            quad.tl.vertices = {-w * c - h * s + dx[k], -w * s + h * c + dy[k], 0};
+            engine::Color4B color;
+            std::memcpy(static_cast<void*>(&color), &colors[k], sizeof color);
+            quad.bl.colors = quad.br.colors = quad.tr.colors = quad.tl.colors = color;
+        }
     }
     applyFrameAnimation();
 }
