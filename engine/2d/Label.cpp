@@ -219,26 +219,6 @@ void Label::updateColor() {
     for (auto& q : _quads) q.tl.colors = q.bl.colors = q.tr.colors = q.br.colors = color;
 }
 
-void Label::updateDisplayedColor(const Color3B& parentColor) {
-    Node::updateDisplayedColor(parentColor);
-    updateColor();
-}
-
-void Label::updateDisplayedOpacity(uint8_t parentOpacity) {
-    Node::updateDisplayedOpacity(parentOpacity);
-    updateColor();
-}
-
-void Label::setColor(const Color3B& color) {
-    Node::setColor(color);
-    updateColor();
-}
-
-void Label::setOpacity(uint8_t opacity) {
-    Node::setOpacity(opacity);
-    updateColor();
-}
-
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     if (_quads.empty() || !_font) return;
     _quadCommand.init(_globalZOrder, _font->getTexture(), nullptr, _blendFunc, _quads.data(),

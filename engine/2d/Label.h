@@ -58,10 +58,6 @@ class Label : public Node {
     void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
-    void updateDisplayedColor(const Color3B& parentColor) override;
-    void updateDisplayedOpacity(uint8_t parentOpacity) override;
-    void setColor(const Color3B& color) override;
-    void setOpacity(uint8_t opacity) override;
     bool isOpacityModifyRGB() const override { return true; }
 
     // The glyph quads in node space (for tests and tools).
@@ -72,7 +68,8 @@ class Label : public Node {
   protected:
     Label();
     void updateLayout();
-    void updateColor();
+    // Rebuilds the vertex colours from the displayed colour and opacity.
+    void updateColor() override;
     float glyphScale() const;
 
     Font* _font = nullptr;

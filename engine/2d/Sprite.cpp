@@ -158,7 +158,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     Node::setContentSize(untrimmedSize);
     updateQuadVertices();
     updateQuadTexCoords();
-    updateQuadColor();
+    updateColor();
 }
 
 void Sprite::setContentSize(const Size& size) {
@@ -192,7 +192,7 @@ void Sprite::updateBlendFunc() {
     _blendFunc =
         premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
     _opacityModifyRGB = premultiplied;
-    updateQuadColor();
+    updateColor();
 }
 
 // Node-space corners: the kept part of the picture placed by its trimming offset inside the
@@ -251,7 +251,7 @@ void Sprite::updateQuadTexCoords() {
     }
 }
 
-void Sprite::updateQuadColor() {
+void Sprite::updateColor() {
     const Color3B& c = getDisplayedColor();
     uint8_t a = getDisplayedOpacity();
     Color4B color(c, a);
@@ -265,27 +265,7 @@ void Sprite::updateQuadColor() {
 
 void Sprite::setOpacityModifyRGB(bool value) {
     _opacityModifyRGB = value;
-    updateQuadColor();
-}
-
-void Sprite::updateDisplayedColor(const Color3B& parentColor) {
-    Node::updateDisplayedColor(parentColor);
-    updateQuadColor();
-}
-
-void Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
-    Node::updateDisplayedOpacity(parentOpacity);
-    updateQuadColor();
-}
-
-void Sprite::setColor(const Color3B& color) {
-    Node::setColor(color);
-    updateQuadColor();
-}
-
-void Sprite::setOpacity(uint8_t opacity) {
-    Node::setOpacity(opacity);
-    updateQuadColor();
+    updateColor();
 }
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {

@@ -65,10 +65,6 @@ class Sprite : public Node {
 
     void setOpacityModifyRGB(bool value) override;
     bool isOpacityModifyRGB() const override { return _opacityModifyRGB; }
-    void updateDisplayedColor(const Color3B& parentColor) override;
-    void updateDisplayedOpacity(uint8_t parentOpacity) override;
-    void setColor(const Color3B& color) override;
-    void setOpacity(uint8_t opacity) override;
 
     // The quad in node space (for tests and tools).
     const V3F_C4B_T2F_Quad& getQuad() const { return _quad; }
@@ -79,7 +75,8 @@ class Sprite : public Node {
     Sprite();
     void updateQuadVertices();
     void updateQuadTexCoords();
-    void updateQuadColor();
+    // Rebuilds the vertex colours from the displayed colour and opacity.
+    void updateColor() override;
     void updateBlendFunc();
 
     Texture2D* _texture = nullptr;

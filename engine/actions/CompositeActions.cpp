@@ -19,15 +19,6 @@ bool anyNull(const std::vector<FiniteTimeAction*>& actions, const char* who) {
     return false;
 }
 
-void retainAll(const std::vector<FiniteTimeAction*>& actions) {
-    for (FiniteTimeAction* action : actions) action->retain();
-}
-
-void releaseAll(std::vector<FiniteTimeAction*>& actions) {
-    for (FiniteTimeAction* action : actions) action->release();
-    actions.clear();
-}
-
 }  // namespace
 
 // --- DelayTime ------------------------------------------------------------------------------
@@ -42,20 +33,19 @@ DelayTime* DelayTime::clone() const {
 
 // --- Sequence -------------------------------------------------------------------------------
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : _actions(actions) {
-    retainAll(_actions);
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) {
     double end = 0;
-    for (const FiniteTimeAction* action : _actions) {
+    _parts.reserve(actions.size());
+    for (FiniteTimeAction* action : actions) {
+        action->retain();
         end += std::max(0.0f, action->getDuration());
-        _ends.push_back(end);
+        _parts.push_back(Part{action, end, false, false});
     }
     initWithDuration(static_cast<float>(end));
-    _started.assign(_actions.size(), 0);
-    _fired.assign(_actions.size(), 0);
 }
 
 Sequence::~Sequence() {
-    releaseAll(_actions);
+    for (Part& part : _parts) part.action->release();
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
@@ -65,44 +55,46 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    std::fill(_started.begin(), _started.end(), 0);
-    std::fill(_fired.begin(), _fired.end(), 0);
+    for (Part& part : _parts) part.started = part.fired = false;
     _cursor = 0;
 }
 
 void Sequence::stop() {
-    for (size_t i = 0; i < _actions.size(); ++i) {
-        if (_started[i]) _actions[i]->stop();
-        _started[i] = 0;
+    for (Part& part : _parts) {
+        if (part.started) part.action->stop();
+        part.started = false;
     }
     ActionInterval::stop();
 }
 
 void Sequence::ensureStarted(size_t index) {
-    if (_started[index]) return;
-    _started[index] = 1;
-    _actions[index]->startWithTarget(_target);
+    Part& part = _parts[index];
+    if (part.started) return;
+    part.started = true;
+    part.action->startWithTarget(_target);
 }
 
 void Sequence::update(float t) {
-    const size_t n = _actions.size();
+    const size_t n = _parts.size();
     if (n == 0 || !_target) return;
-    const double span = _duration;
+    // Time in the double sum of the parts, so that t = 1 lands exactly on the last end.
+    const double span = _parts.back().end;
     const double now = double(t) * span;
-    auto isTimed = [this](size_t i) { return _actions[i]->getDuration() > 0; };
+    auto isTimed = [this](size_t i) { return _parts[i].action->getDuration() > 0; };
 
     // Forward: finish every part whose end has been reached. The last timed part stays the
     // current one, so that an overshooting ease carries it past its end. A part may remove
     // the target from the scene (with clean-up); the parts after it still run in this step.
     while (_cursor < n && _target) {
-        if (!reached(now, _ends[_cursor], span)) break;
+        if (!reached(now, _parts[_cursor].end, span)) break;
         if (_cursor == n - 1 && isTimed(_cursor)) break;
         ensureStarted(_cursor);
+        Part& part = _parts[_cursor];
         if (isTimed(_cursor)) {
-            _actions[_cursor]->update(1);
-        } else if (!_fired[_cursor]) {
-            _fired[_cursor] = 1;
-            _actions[_cursor]->update(1);
+            part.action->update(1);
+        } else if (!part.fired) {
+            part.fired = true;
+            part.action->update(1);
         }
         ++_cursor;
     }
@@ -110,29 +102,31 @@ void Sequence::update(float t) {
     // Backward (an ease that turns back): rewind the current part to its start and step back
     // into the part before, passing over instant parts, which keep their effect.
     while (_cursor > 0 && !reached(now, startOf(_cursor), span)) {
-        if (_cursor < n && _started[_cursor] && isTimed(_cursor)) _actions[_cursor]->update(0);
+        if (_cursor < n && _parts[_cursor].started && isTimed(_cursor)) {
+            _parts[_cursor].action->update(0);
+        }
         --_cursor;
     }
     if (_cursor < n && isTimed(_cursor)) {
         ensureStarted(_cursor);
-        double local = (now - startOf(_cursor)) / _actions[_cursor]->getDuration();
+        double local = (now - startOf(_cursor)) / (_parts[_cursor].end - startOf(_cursor));
         // Only the first part runs before its start and only the last one past its end.
         if (_cursor > 0) local = std::max(local, 0.0);
         if (_cursor + 1 < n) local = std::min(local, 1.0);
-        _actions[_cursor]->update(static_cast<float>(local));
+        _parts[_cursor].action->update(static_cast<float>(local));
     }
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (const FiniteTimeAction* action : _actions) copies.push_back(action->clone());
+    for (const Part& part : _parts) copies.push_back(part.action->clone());
     return create(copies);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
-        FiniteTimeAction* r = (*it)->reverse();
+    for (auto it = _parts.rbegin(); it != _parts.rend(); ++it) {
+        FiniteTimeAction* r = it->action->reverse();
         if (!r) return nullptr;
         reversed.push_back(r);
     }
@@ -141,17 +135,19 @@ Sequence* Sequence::reverse() const {
 
 // --- Spawn ----------------------------------------------------------------------------------
 
-Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : _actions(actions) {
-    retainAll(_actions);
+Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) {
     float longest = 0;
-    for (const FiniteTimeAction* action : _actions)
+    _parts.reserve(actions.size());
+    for (FiniteTimeAction* action : actions) {
+        action->retain();
         longest = std::max(longest, action->getDuration());
+        _parts.push_back(Part{action, false});
+    }
     initWithDuration(longest);
-    _fired.assign(_actions.size(), 0);
 }
 
 Spawn::~Spawn() {
-    releaseAll(_actions);
+    for (Part& part : _parts) part.action->release();
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
@@ -161,12 +157,14 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    std::fill(_fired.begin(), _fired.end(), 0);
-    for (FiniteTimeAction* action : _actions) action->startWithTarget(target);
+    for (Part& part : _parts) {
+        part.fired = false;
+        part.action->startWithTarget(target);
+    }
 }
 
 void Spawn::stop() {
-    for (FiniteTimeAction* action : _actions) action->stop();
+    for (Part& part : _parts) part.action->stop();
     ActionInterval::stop();
 }
 
@@ -174,13 +172,12 @@ void Spawn::update(float t) {
     if (!_target) return;
     const double span = _duration;
     const double now = double(t) * span;
-    for (size_t i = 0; i < _actions.size(); ++i) {
-        FiniteTimeAction* action = _actions[i];
-        const double d = action->getDuration();
+    for (Part& part : _parts) {
+        const double d = part.action->getDuration();
         if (d <= 0) {
-            if (!_fired[i]) {
-                _fired[i] = 1;
-                action->update(1);
+            if (!part.fired) {
+                part.fired = true;
+                part.action->update(1);
             }
             continue;
         }
@@ -188,20 +185,20 @@ void Spawn::update(float t) {
         // The longest action follows t as it is (eases may overshoot); shorter ones hold
         // their end once it is reached.
         if (!reached(d, span, span)) local = reached(now, d, span) ? 1.0 : std::min(local, 1.0);
-        action->update(static_cast<float>(local));
+        part.action->update(static_cast<float>(local));
     }
 }
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (const FiniteTimeAction* action : _actions) copies.push_back(action->clone());
+    for (const Part& part : _parts) copies.push_back(part.action->clone());
     return create(copies);
 }
 
 Spawn* Spawn::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (const FiniteTimeAction* action : _actions) {
-        FiniteTimeAction* r = action->reverse();
+    for (const Part& part : _parts) {
+        FiniteTimeAction* r = part.action->reverse();
         if (!r) return nullptr;
         reversed.push_back(r);
     }
@@ -242,8 +239,8 @@ void Repeat::stop() {
 
 void Repeat::update(float t) {
     if (!_target || _times == 0) return;
-    const double span = _duration;
     const double d = std::max(0.0f, _inner->getDuration());
+    const double span = d * _times;  // in double, so that t = 1 ends the last pass exactly
     const double now = double(t) * span;
     // Complete every pass whose end has been reached and start the next one; the last pass of
     // a timed action stays open, so an overshooting ease carries it past its end.

@@ -48,19 +48,24 @@ class Sequence : public ActionInterval {
     // The reversed parts in reverse order; null when a part has no reverse.
     Sequence* reverse() const override;
 
-    const std::vector<FiniteTimeAction*>& getActions() const { return _actions; }
+    size_t getActionCount() const { return _parts.size(); }
+    FiniteTimeAction* getAction(size_t index) const { return _parts[index].action; }
 
   protected:
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
     ~Sequence() override;
     void ensureStarted(size_t index);
-    double startOf(size_t index) const { return index == 0 ? 0.0 : _ends[index - 1]; }
+    double startOf(size_t index) const { return index == 0 ? 0.0 : _parts[index - 1].end; }
 
-    std::vector<FiniteTimeAction*> _actions;
-    std::vector<double> _ends;  // end time of each part, seconds from the start
-    std::vector<char> _started;
-    std::vector<char> _fired;  // instant parts that ran
-    size_t _cursor = 0;        // first part not yet passed
+    // One record per part, side by side so a step touches one block of memory.
+    struct Part {
+        FiniteTimeAction* action;
+        double end;    // seconds from the start of the sequence
+        bool started;  // startWithTarget called in this run
+        bool fired;    // an instant part that ran
+    };
+    std::vector<Part> _parts;
+    size_t _cursor = 0;  // first part not yet passed
 };
 
 // Runs its actions at the same time, all started together; the duration is the longest one.
@@ -82,14 +87,18 @@ class Spawn : public ActionInterval {
     Spawn* clone() const override;
     Spawn* reverse() const override;
 
-    const std::vector<FiniteTimeAction*>& getActions() const { return _actions; }
+    size_t getActionCount() const { return _parts.size(); }
+    FiniteTimeAction* getAction(size_t index) const { return _parts[index].action; }
 
   protected:
     explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
     ~Spawn() override;
 
-    std::vector<FiniteTimeAction*> _actions;
-    std::vector<char> _fired;
+    struct Part {
+        FiniteTimeAction* action;
+        bool fired;  // an instant part that ran
+    };
+    std::vector<Part> _parts;
 };
 
 // Runs an action `times` times back to back; each pass restarts it (relative actions

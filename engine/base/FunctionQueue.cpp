@@ -21,6 +21,11 @@ void FunctionQueue::drain() {
     for (auto& function : running) function();
 }
 
+void FunctionQueue::clear() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _queued.clear();
+}
+
 size_t FunctionQueue::pending() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _queued.size();

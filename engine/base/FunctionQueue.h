@@ -19,6 +19,8 @@ class FunctionQueue {
     // drain.
     void drain();
     size_t pending() const;
+    // Drops what is queued without running it (a fresh process state, for tests).
+    void clear();
 
   private:
     mutable std::mutex _mutex;

@@ -51,9 +51,9 @@ void Scheduler::unscheduleUpdate(void* target) {
     UpdateEntry* entry = found->second;
     _updateByTarget.erase(found);
     entry->removed = true;
-    // The callback may be the one running; it is destroyed only after the tick.
-    _sweepNeeded = true;
-    if (!_ticking) mergeAndSweep();
+    // The callback may be the one running; inside a tick it is destroyed after the tick.
+    if (!_ticking) entry->callback = nullptr;
+    noteRemoval();
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const {
@@ -103,8 +103,8 @@ void Scheduler::removeTimerEntry(TimerEntry* timer) {
     timer->removed = true;
     auto found = _timerByKey.find(TimerKey(timer->target, timer->key));
     if (found != _timerByKey.end() && found->second == timer) _timerByKey.erase(found);
-    _sweepNeeded = true;
-    if (!_ticking) mergeAndSweep();
+    if (!_ticking) timer->callback = nullptr;
+    noteRemoval();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -199,9 +199,20 @@ void Scheduler::tickTimer(TimerEntry& timer, float dt) {
     if (timer.repeat != REPEAT_FOREVER && timer.runs > timer.repeat) removeTimerEntry(&timer);
 }
 
+// Removed entries stay as empty shells until a sweep, so that removing many targets one by
+// one (a scene torn down) costs no more than one pass over the entries.
+void Scheduler::noteRemoval() {
+    _sweepNeeded = true;
+    ++_removedSinceSweep;
+    if (!_ticking && _removedSinceSweep > 64 &&
+        _removedSinceSweep * 2 > _updates.size() + _timers.size())
+        mergeAndSweep();
+}
+
 void Scheduler::mergeAndSweep() {
     if (_sweepNeeded) {
         _sweepNeeded = false;
+        _removedSinceSweep = 0;
         _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
                                       [](const auto& entry) { return entry->removed; }),
                        _updates.end());

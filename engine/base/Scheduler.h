@@ -97,6 +97,7 @@ class Scheduler {
     void runTimers(float dt);
     void tickTimer(TimerEntry& timer, float dt);
     void removeTimerEntry(TimerEntry* timer);
+    void noteRemoval();
     void mergeAndSweep();
     template <typename Visit>
     void forEachTimerOf(const void* target, Visit visit);
@@ -115,6 +116,7 @@ class Scheduler {
     std::vector<std::unique_ptr<TimerEntry>> _pendingTimers;
     std::map<TimerKey, TimerEntry*> _timerByKey;
     bool _sweepNeeded = false;
+    size_t _removedSinceSweep = 0;
 };
 
 }  // namespace engine

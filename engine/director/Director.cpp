@@ -1,5 +1,7 @@
 #include "engine/director/Director.h"
 
+#include "engine/base/FunctionQueue.h"
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -154,6 +156,7 @@ void Director::reset() {
     _scheduler->unscheduleAll();
     _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();
+    FunctionQueue::gameThread().clear();
     AutoreleasePool::current().clear();
     setOpenGLView(nullptr);
     _drawHook = nullptr;

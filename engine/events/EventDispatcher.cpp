@@ -265,7 +265,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             if (!listener->claims(id)) continue;
             // An ended or cancelled touch frees the claim even for a listener that can no
             // longer hear it.
-            if (code != Code::MOVED) listener->release(id);
+            if (code != Code::MOVED) listener->releaseClaim(id);
             if (!canReceive(listener)) continue;
             event->_currentTarget = listener->_node;
             auto& handler = code == Code::MOVED   ? listener->onTouchMoved

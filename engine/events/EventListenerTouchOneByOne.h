@@ -40,7 +40,7 @@ class EventListenerTouchOneByOne : public EventListener {
     friend class EventDispatcher;
 
     bool claims(int touchID) const;
-    void release(int touchID);
+    void releaseClaim(int touchID);
 
     bool _swallowTouches = false;
     std::vector<int> _claimedTouches;

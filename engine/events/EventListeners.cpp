@@ -21,7 +21,7 @@ bool EventListenerTouchOneByOne::claims(int touchID) const {
            _claimedTouches.end();
 }
 
-void EventListenerTouchOneByOne::release(int touchID) {
+void EventListenerTouchOneByOne::releaseClaim(int touchID) {
     _claimedTouches.erase(std::remove(_claimedTouches.begin(), _claimedTouches.end(), touchID),
                           _claimedTouches.end());
 }

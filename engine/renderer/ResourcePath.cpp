@@ -2,19 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
 namespace {
-
-std::string& resourceRoot() {
-    static std::string root;
-    return root;
-}
 
 bool isFile(const std::string& path) {
     struct stat st;
@@ -51,20 +45,8 @@ std::string resolveResourcePath(const std::string& rawName) {
     if (rawName.empty()) return rawName;
     const std::string name = normalize(rawName);
     if (name[0] == '/' || isFile(name)) return name;
-    std::string root = resourceRoot();
-    if (root.empty()) {
-        const char* env = std::getenv("ZORVANE_RESOURCES");
-        if (env) root = env;
-    }
-    if (!root.empty()) {
-        std::string full = root + (root.back() == '/' ? "" : "/") + name;
-        if (isFile(full)) return full;
-    }
-    return name;
-}
-
-void setResourceRoot(const std::string& root) {
-    resourceRoot() = root;
+    std::string found = FileUtils::getInstance()->fullPathForFilename(name);
+    return found.empty() ? name : normalize(found);
 }
 
 std::string directoryOf(const std::string& path) {

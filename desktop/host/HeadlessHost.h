@@ -1,0 +1,50 @@
+// The headless host: the app in an off-screen frame (EGL surfaceless), frames of a fixed
+// 1/60 s, every random generator seeded, silent audio, and a PNG of the last frame. A run
+// with the same options gives the same pictures. Tests drive it frame by frame.
+#pragma once
+
+#include <memory>
+
+#include "desktop/host/HostOptions.h"
+
+namespace engine {
+class Application;
+class ApplicationDelegate;
+class GLViewHeadless;
+}  // namespace engine
+
+namespace desktop {
+
+class HeadlessHost {
+  public:
+    static constexpr float kFrameTime = 1.f / 60;
+
+    // `delegate` must outlive the host.
+    HeadlessHost(const HostOptions& options, engine::ApplicationDelegate* delegate);
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    // Seeds, silent audio, the VM when asked, the view (set on the director), then the launch.
+    // False (logged) when any of them fails.
+    bool start();
+    // One frame: the director's frame (queued functions, actions, updates, timers, drawing,
+    // the autorelease pool), then the audio clock.
+    void step();
+    int framesRun() const { return _frames; }
+    engine::GLViewHeadless* view() const { return _view; }
+    // start(), the frames, the screenshot, finish(); prints what it did. Exit code 0 or 1.
+    int run();
+    // The app goes to the background (the game keeps its game in progress), then the scene,
+    // the view and the audio engine are released. Runs once; the destructor calls it.
+    void finish();
+
+  private:
+    HostOptions _options;
+    std::unique_ptr<engine::Application> _app;
+    engine::GLViewHeadless* _view = nullptr;  // retained
+    int _frames = 0;
+    bool _finished = false;
+};
+
+}  // namespace desktop

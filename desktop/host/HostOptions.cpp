@@ -1,0 +1,142 @@
+#include "desktop/host/HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace desktop {
+
+namespace {
+
+// A whole decimal number in [low, high]; no sign, spaces or trailing characters.
+bool parseNumber(const std::string& text, unsigned long long low, unsigned long long high,
+                 unsigned long long& out) {
+    if (text.empty() || text.size() > 19) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
+    unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0 || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+// "WxH" with both sides from 1 to 8192.
+bool parseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    unsigned long long w = 0, h = 0;
+    if (!parseNumber(text.substr(0, x), 1, 8192, w)) return false;
+    if (!parseNumber(text.substr(x + 1), 1, 8192, h)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+ParseResult parseHostOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    HostOptions& o = result.options;
+    auto fail = [&](const std::string& message) {
+        result.ok = false;
+        result.error = message;
+        return result;
+    };
+    bool jvmGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // Options with a value take it from the next argument or after '='.
+        std::string name = arg, value;
+        bool inlineValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            size_t eq = arg.find('=');
+            if (eq != std::string::npos) {
+                name = arg.substr(0, eq);
+                value = arg.substr(eq + 1);
+                inlineValue = true;
+            }
+        }
+        auto takeValue = [&]() -> bool {
+            if (inlineValue) return true;
+            if (i + 1 >= args.size()) return false;
+            value = args[++i];
+            return true;
+        };
+        auto noValue = [&]() { return !inlineValue; };
+
+        if (name == "--headless" && noValue()) {
+            o.headless = true;
+        } else if ((name == "--help" || name == "-h") && noValue()) {
+            o.help = true;
+        } else if (name == "--size") {
+            if (!takeValue()) return fail("--size needs a value WxH (e.g. 720x1280)");
+            if (!parseSize(value, o.width, o.height))
+                return fail("--size '" + value + "' is not WxH with sides from 1 to 8192");
+        } else if (name == "--frames") {
+            unsigned long long n = 0;
+            if (!takeValue()) return fail("--frames needs a number of frames");
+            if (!parseNumber(value, 0, std::numeric_limits<int>::max(), n))
+                return fail("--frames '" + value + "' is not a whole number from 0");
+            o.frames = static_cast<int>(n);
+        } else if (name == "--seed") {
+            unsigned long long n = 0;
+            if (!takeValue()) return fail("--seed needs a number");
+            if (!parseNumber(value, 0, std::numeric_limits<uint32_t>::max(), n))
+                return fail("--seed '" + value + "' is not a whole number from 0 to 4294967295");
+            o.hasSeed = true;
+            o.seed = static_cast<uint32_t>(n);
+        } else if (name == "--screenshot") {
+            if (!takeValue() || value.empty()) return fail("--screenshot needs a file name");
+            o.screenshot = value;
+        } else if (name == "--no-screenshot" && noValue()) {
+            o.noScreenshot = true;
+        } else if ((name == "--jvm" || name == "--no-jvm") && noValue()) {
+            JvmChoice choice = name == "--jvm" ? JvmChoice::ON : JvmChoice::OFF;
+            if (jvmGiven && choice != o.jvm)
+                return fail("--jvm and --no-jvm contradict each other");
+            jvmGiven = true;
+            o.jvm = choice;
+        } else if (inlineValue &&
+                   (name == "--headless" || name == "--help" || name == "--no-screenshot" ||
+                    name == "--jvm" || name == "--no-jvm")) {
+            return fail(name + " takes no value");
+        } else {
+            return fail("unknown option '" + arg + "' (see --help)");
+        }
+    }
+    if (o.noScreenshot && !o.screenshot.empty())
+        return fail("--screenshot and --no-screenshot contradict each other");
+    result.ok = true;
+    return result;
+}
+
+ParseResult parseHostOptions(int argc, const char* const argv[]) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parseHostOptions(args);
+}
+
+std::string hostUsage() {
+    return R"(Usage: zorvane [--headless] [options]
+
+Plays Zorvane in a window (720 x 1280 scaled to the screen; the mouse is the finger, Escape
+is the back key), or with --headless without any window.
+
+  --headless          render off-screen at a fixed frame time of 1/60 s, then exit
+  --size WxH          headless frame size in pixels (default 720x1280); in the window the
+                      window size in screen points (default 720x1280 scaled to the screen)
+  --frames N          frames to run (headless default 120); the window closes after N
+  --seed S            seed of every random generator (headless default 1, window: the time)
+  --screenshot FILE   save the last frame as a PNG (headless default: zorvane-headless.png
+                      in the build folder, printed at the end)
+  --no-screenshot     headless: save no picture
+  --jvm, --no-jvm     start the in-process Java VM with the desktop stand-in classes
+                      (default: on in the window when the stand-in jar exists, off headless)
+  -h, --help          this text
+
+Exit codes: 0 done, 1 the host could not run (no GL, a failed screenshot), 2 bad options.
+)";
+}
+
+}  // namespace desktop

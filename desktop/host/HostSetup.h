@@ -1,0 +1,29 @@
+// What both desktop hosts do around the frame loop: seeding every random generator, the audio
+// back end, the optional in-process Java VM with the stand-in classes, the screenshot path.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "desktop/host/HostOptions.h"
+
+namespace desktop {
+
+// The seed of a run: --seed, else 1 headless (a run repeats) or the time in a window.
+uint32_t chooseSeed(const HostOptions& options);
+// engine::Random and the C generator (srand) alike.
+void seedGenerators(uint32_t seed);
+
+// --jvm / --no-jvm, else on in the window when the stand-in jar exists, off headless.
+bool wantsJvm(const HostOptions& options);
+// The stand-in jar the build made (its path is fixed when the host is compiled).
+std::string standInJarPath();
+// Starts the VM with the jar on its class path and registers the host's quit native, which
+// asks the running view to close (the host then sends the app to the background and ends).
+bool startStandInJvm(const std::string& jarPath);
+
+// Where a headless run saves its picture without --screenshot: the build folder (the parent
+// of the executable's folder).
+std::string defaultScreenshotPath();
+
+}  // namespace desktop

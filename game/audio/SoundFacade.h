@@ -1,0 +1,68 @@
+// What the game's sound facade (AudioHelper) and the particle runtime's (SoundManager) share: one
+// music track with its switch and volume, the effect switch and volume, pass-through calls to the
+// engine's audio engine, and a per-path, per-frame play counter.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+struct AudioOptions;
+}
+using AudioOptions = engine::AudioOptions;
+
+class SoundFacade {
+  public:
+    // Ask the audio engine to load the file ahead of play; an empty path does nothing.
+    void preloadSound(const std::string& path);
+    void preloadMusic(const std::string& path);
+    // Drops the file from the audio engine's cache (stopping its instances); empty: nothing.
+    void unloadEffect(const std::string& path);
+
+    void setSoundStop(int id);
+    // Stops every instance in the audio engine, the music included.
+    void setAllSoundStop();
+    void setMusicStop();
+    // While music is on: silence and pause the music, or bring back its volume and resume it.
+    void setMusicPause();
+    void setMusicResume();
+
+    bool isMusicCanPlay() const { return musicCanPlay; }
+    bool isSoundCanPlay() const { return soundCanPlay; }
+    // Off: the music instance goes to volume 0 and pauses. On: musicVolume, resumed.
+    void setMusicCanPlay(bool on);
+    // Kept only while effects are on; instances already playing keep their volume.
+    void setSoundVolume(float v);
+    // Kept and applied to the music instance only while music is on.
+    void setMusicVolume(float v);
+    float getMusicVolume() const { return musicVolume; }
+
+    void pauseAll();
+    void resumeAll();
+
+    // Counts one play of `path` in this frame: true for the first maxPerFrame calls, false
+    // (and not counted) after that, until update().
+    bool isConformToAudioCountPerFrame(const std::string& path);
+    // Starts a new frame for the counter.
+    void update(float dt);
+
+  protected:
+    SoundFacade(float initialMusicVolume, float initialSoundVolume);
+    ~SoundFacade() = default;
+    SoundFacade(const SoundFacade&) = delete;
+    SoundFacade& operator=(const SoundFacade&) = delete;
+
+    // Replaces the music track unless `force` is false and `path` is already the track. While
+    // music is off the new track runs at volume 0.
+    void playMusicTrack(const std::string& path, bool loop, float volume,
+                        const AudioOptions* profile, bool force);
+
+    bool soundCanPlay = true;
+    bool musicCanPlay = true;
+    float musicVolume;
+    float soundVolume;
+    int musicAudioId = 0;
+    std::string musicPath;
+    std::map<std::string, int> frameCounts;
+    int maxPerFrame = 5;
+};

@@ -1,0 +1,112 @@
+// The host's command line: what each option sets, and the errors that name what is wrong.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop/host/HostOptions.h"
+#include "desktop/host/HostSetup.h"
+#include "desktop/host/WindowHost.h"
+
+using desktop::HostOptions;
+using desktop::JvmChoice;
+using desktop::parseHostOptions;
+
+TEST(HostOptions, EachOptionSetsItsField) {
+    auto r = parseHostOptions({"--headless", "--size", "1080x2400", "--frames=30", "--seed",
+                               "4294967295", "--screenshot", "/tmp/a b.png", "--no-jvm"});
+    ASSERT_TRUE(r.ok) << r.error;
+    const HostOptions& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 2400);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.screenshot, "/tmp/a b.png");
+    EXPECT_EQ(o.jvm, JvmChoice::OFF);
+
+    auto bare = parseHostOptions(std::vector<std::string>{});
+    ASSERT_TRUE(bare.ok);
+    EXPECT_FALSE(bare.options.headless);
+    EXPECT_EQ(bare.options.frames, -1);
+    EXPECT_FALSE(bare.options.hasSeed);
+    EXPECT_EQ(bare.options.jvm, JvmChoice::DEFAULT);
+    EXPECT_TRUE(parseHostOptions({"-h"}).options.help);
+    EXPECT_EQ(parseHostOptions({"--frames", "0"}).options.frames, 0);
+}
+
+TEST(HostOptions, BadOptionsAreErrorsNamingThem) {
+    const struct {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"headless"}, "headless"},
+        {{"--size"}, "--size"},
+        {{"--size", "720"}, "720"},
+        {{"--size", "720x"}, "720x"},
+        {{"--size", "0x1280"}, "0x1280"},
+        {{"--size", "-720x1280"}, "-720x1280"},
+        {{"--size", "9000x100"}, "9000x100"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "-1"}, "-1"},
+        {{"--frames", "12abc"}, "12abc"},
+        {{"--frames", "99999999999"}, "99999999999"},
+        {{"--frames="}, "--frames"},
+        {{"--seed", "4294967296"}, "4294967296"},
+        {{"--seed", " 1"}, " 1"},
+        {{"--screenshot"}, "--screenshot"},
+        {{"--screenshot="}, "--screenshot"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--jvm", "--no-jvm"}, "--no-jvm"},
+        {{"--screenshot", "a.png", "--no-screenshot"}, "--no-screenshot"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseHostOptions(c.args);
+        std::string shown;
+        for (const auto& a : c.args) shown += "[" + a + "]";
+        EXPECT_FALSE(r.ok) << shown;
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << shown << " -> " << r.error;
+    }
+}
+
+TEST(HostOptions, HelpDocumentsEveryOption) {
+    const std::string usage = desktop::hostUsage();
+    for (const char* option : {"--headless", "--size", "--frames", "--seed", "--screenshot",
+                               "--no-screenshot", "--jvm", "--no-jvm", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+TEST(HostOptions, SeedAndJavaVmDefaultsDependOnTheHost) {
+    HostOptions headless;
+    headless.headless = true;
+    EXPECT_EQ(desktop::chooseSeed(headless), 1u);
+    EXPECT_FALSE(desktop::wantsJvm(headless));
+    headless.jvm = JvmChoice::ON;
+    EXPECT_TRUE(desktop::wantsJvm(headless));
+    headless.hasSeed = true;
+    headless.seed = 77;
+    EXPECT_EQ(desktop::chooseSeed(headless), 77u);
+
+    HostOptions window;
+    window.jvm = JvmChoice::OFF;
+    EXPECT_FALSE(desktop::wantsJvm(window));
+}
+
+TEST(WindowSize, TheDesignShapeShrinksToTheScreenNeverGrows) {
+    const struct {
+        int usableW, usableH, w, h;
+    } cases[] = {
+        {3840, 2160, 720, 1280},                         // room enough: the design size itself
+        {1920, 1080, 581, 1032},                         // limited by the height less the title bar
+        {1280, 1024, 549, 976},  {400, 2000, 400, 711},  // limited by the width
+        {10, 10, 72, 128},                               // never below a tenth
+    };
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        desktop::fitWindowToScreen(c.usableW, c.usableH, w, h);
+        EXPECT_EQ(w, c.w) << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(h, c.h) << c.usableW << "x" << c.usableH;
+    }
+}
