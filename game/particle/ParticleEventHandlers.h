@@ -38,7 +38,8 @@ struct ParticleEventServices {
                        int zAbove)>
         spawnGroup;
 
-    // The process-wide connections; spawnGroup starts as spawnParticleGroupBesideOwner.
+    // The process-wide connections: playSound starts as the game's SoundManager, spawnGroup as
+    // spawnParticleGroupBesideOwner.
     static ParticleEventServices& shared();
 };
 
