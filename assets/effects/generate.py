@@ -83,11 +83,12 @@ def burst_records(name, hex_colour):
         "StartSizeX": const(60), "StartSizeXVar": const(10), "EndSizeX": const(14),
         "StartSizeY": const(26), "EndSizeY": const(10),
         "SizeXScale": const(100), "SizeYScale": const(100),
-        **colours(light + [255], deep + [0]),
+        "AlphaOverLife": line((0, 255), (45, 255), (100, 0)),
+        **colours(light + [255], ball + [255]),
     }, totalParticles=28, duration=0.6, loopForever=False, continuousEmission=False,
         removeWhenFinished=True, evenSpread=True, rotationIsDir=True, separateSizeXY=True, **NORMAL)
     stars = record(base + "3_stars", "particle/star.png", {
-        "MaxCount": once(12), "Life": const(0.75), "LifeVar": const(0.15),
+        "MaxCount": once(16), "Life": const(0.75), "LifeVar": const(0.15),
         "Angle": const(90), "AngleVar": const(180), "Speed": const(560), "SpeedVar": const(160),
         "SpeedScale": line((0, 100), (100, 25)), "GravityY": const(-600),
         "ZoneWidth": const(90), "ZoneHeight": const(90), "zoneShape": None,
@@ -95,12 +96,24 @@ def burst_records(name, hex_colour):
         "SizeScale": line((0, 40), (15, 120), (30, 100), (100, 100)),
         "StartSpin": const(0), "StartSpinVar": const(180), "EndSpin": const(240),
         "EndSpinVar": const(120),
-        **colours(light + [255], ball + [0], (20, 20, 20, 0)),
-    }, totalParticles=12, duration=0.6, loopForever=False, continuousEmission=False,
+        "AlphaOverLife": line((0, 255), (60, 255), (100, 0)),
+        **colours(light + [255], ball + [255], (20, 20, 20, 0)),
+    }, totalParticles=16, duration=0.6, loopForever=False, continuousEmission=False,
         removeWhenFinished=True, zoneShape=1, **NORMAL)
     del stars["timeLines"]["zoneShape"]
-    tree_emitters = [{"name": "1_flash"}, {"name": "2_ring"}, {"name": "3_stars"}]
-    return tree(name, tree_emitters), [flash, ring, stars]
+    sparkles = record(base + "4_sparkles", "particle/spark.png", {
+        "MaxCount": once(10), "Life": const(0.8), "LifeVar": const(0.2),
+        "Angle": const(90), "AngleVar": const(180), "Speed": const(220), "SpeedVar": const(80),
+        "SpeedScale": line((0, 100), (100, 15)), "ZoneWidth": const(60), "ZoneHeight": const(60),
+        "StartSize": const(40), "StartSizeVar": const(12), "EndSize": const(20),
+        "SizeScale": line((0, 30), (20, 120), (45, 60), (70, 110), (100, 0)),
+        "StartSpin": const(0), "StartSpinVar": const(45), "EndSpin": const(90),
+        **colours(pale + [255], light + [255]),
+    }, totalParticles=10, duration=0.6, loopForever=False, continuousEmission=False,
+        removeWhenFinished=True, **ADD)
+    tree_emitters = [{"name": "1_flash"}, {"name": "2_ring"}, {"name": "3_stars"},
+                     {"name": "4_sparkles"}]
+    return tree(name, tree_emitters), [flash, ring, stars, sparkles]
 
 
 def smoke():
@@ -124,24 +137,33 @@ def smoke():
 
 def celebration():
     base = "boom_caidai\\main\\"
-    confetti = record(base + "1_confetti", "particle/confetti.png", {
-        "MaxCount": once(80), "Life": const(1.7), "LifeVar": const(0.4),
-        "Angle": const(90), "AngleVar": const(38), "Speed": const(900), "SpeedVar": const(260),
-        "SpeedScale": line((0, 100), (40, 45), (100, 30)), "GravityY": const(-900),
-        "ZoneWidth": const(160), "ZoneHeight": const(20),
-        "StartSizeX": const(26), "StartSizeXVar": const(6), "EndSizeX": const(22),
-        "StartSizeY": const(16), "StartSizeYVar": const(3), "EndSizeY": const(14),
-        # The pieces flip while they fall: their width swings through zero and back.
-        "SizeXScale": line((0, 100), (10, -100), (20, 100), (30, -100), (40, 100), (50, -100),
-                           (60, 100), (70, -100), (80, 100), (90, -100), (100, 100)),
-        "SizeYScale": const(100),
-        "StartSpin": const(0), "StartSpinVar": const(180), "EndSpin": const(0),
-        "EndSpinVar": const(540),
-        "AlphaOverLife": line((0, 255), (80, 255), (100, 0)),
-        **colours([175, 165, 175, 255], [175, 165, 175, 255], (80, 90, 80, 0)),
-    }, totalParticles=80, duration=1.3, loopForever=False, continuousEmission=False,
-        removeWhenFinished=True, separateSizeXY=True, colorMode=1,
-        emitterEvents=[{"type": 0, "time": 0, "text2": "sound/sfx_level_up.wav"}], **NORMAL)
+    # Confetti in four colour families, each piece a random shade of its family.
+    families = [("1_confetti_warm", [255, 150, 60], [0, 100, 60]),
+                ("1_confetti_cool", [70, 170, 255], [60, 80, 0]),
+                ("1_confetti_pink", [220, 90, 220], [35, 60, 35]),
+                ("1_confetti_green", [110, 220, 90], [60, 35, 60])]
+    confetti = []
+    for index, (emitter, colour, spread) in enumerate(families):
+        piece = record(base + emitter, "particle/confetti.png", {
+            "MaxCount": once(22), "Life": const(1.7), "LifeVar": const(0.4),
+            "Angle": const(90), "AngleVar": const(38), "Speed": const(900), "SpeedVar": const(260),
+            "SpeedScale": line((0, 100), (40, 45), (100, 30)), "GravityY": const(-900),
+            "ZoneWidth": const(160), "ZoneHeight": const(20),
+            "StartSizeX": const(26), "StartSizeXVar": const(6), "EndSizeX": const(22),
+            "StartSizeY": const(16), "StartSizeYVar": const(3), "EndSizeY": const(14),
+            # The pieces flip while they fall: their width swings through zero and back.
+            "SizeXScale": line((0, 100), (10, -100), (20, 100), (30, -100), (40, 100), (50, -100),
+                               (60, 100), (70, -100), (80, 100), (90, -100), (100, 100)),
+            "SizeYScale": const(100),
+            "StartSpin": const(0), "StartSpinVar": const(180), "EndSpin": const(0),
+            "EndSpinVar": const(540),
+            "AlphaOverLife": line((0, 255), (80, 255), (100, 0)),
+            **colours(colour + [255], colour + [255], spread + [0], spread + [0]),
+        }, totalParticles=22, duration=1.3, loopForever=False, continuousEmission=False,
+            removeWhenFinished=True, separateSizeXY=True, colorMode=1, **NORMAL)
+        if index == 0:
+            piece["emitterEvents"] = [{"type": 0, "time": 0, "text2": "sound/sfx_level_up.wav"}]
+        confetti.append(piece)
     ribbons = record(base + "2_ribbons", "particle/dot.png", {
         "MaxCount": once(16), "Life": const(1.5), "LifeVar": const(0.3),
         "Angle": const(90), "AngleVar": const(30), "Speed": const(760), "SpeedVar": const(160),
@@ -180,37 +202,45 @@ def celebration():
     }, totalParticles=18, duration=0.5, loopForever=False, continuousEmission=False,
         removeWhenFinished=True, evenSpread=True, **ADD)
     groups = [
-        tree("boom_caidai", [{"name": "1_confetti", "position": [0, -40]},
-                             {"name": "2_ribbons", "position": [0, -40]},
+        tree("boom_caidai", [{"name": f[0], "position": [0, -40]} for f in families] +
+                            [{"name": "2_ribbons", "position": [0, -40]},
                              {"name": "3_rockets", "position": [0, -40],
                               "children": [{"name": "trail"}]}]),
         tree("caidai_pop", [{"name": "stars"}]),
     ]
-    return groups, [confetti, ribbons, rockets, trail, pop]
+    return groups, confetti + [ribbons, rockets, trail, pop]
 
 
 def aura():
     base = "2048_wnq\\main\\"
-    # The hue runs once round the rainbow in every 2 s cycle.
-    rainbow = {
-        "StartColorR": line((0, 255), (17, 255), (33, 60), (50, 60), (67, 60), (83, 255), (100, 255)),
-        "StartColorG": line((0, 70), (17, 230), (33, 255), (50, 255), (67, 80), (83, 60), (100, 70)),
-        "StartColorB": line((0, 70), (17, 60), (33, 80), (50, 255), (67, 255), (83, 230), (100, 70)),
-        "StartColorA": const(255),
-    }
-    orbit = record(base + "1_orbit", "particle/dot.png", {
-        "MaxCount": const(70), "Life": const(0.9), "LifeVar": const(0.2),
-        "Angle": const(0), "AngleVar": const(180),
-        "StartRadius": const(100), "StartRadiusVar": const(6), "EndRadius": const(114),
-        "RotatePerSecond": const(150), "RotatePerSecondVar": const(30), "SpeedScale": const(100),
-        "StartSize": const(30), "StartSizeVar": const(8), "EndSize": const(6), "SizeScale": const(100),
-        **{k: const(0) for k in ("StartColorVarR", "StartColorVarG", "StartColorVarB",
-                                 "StartColorVarA", "EndColorVarR", "EndColorVarG",
-                                 "EndColorVarB", "EndColorVarA")},
-        **rainbow,
-        "EndColorR": const(255), "EndColorG": const(255), "EndColorB": const(255),
-        "EndColorA": const(0),
-    }, totalParticles=70, duration=2.0, emitterMode=1, **ADD)
+    # The hue runs once round the rainbow in every 2 s cycle; three orbits a third of the
+    # cycle apart, so the ring always shows three colours.
+    hues = [(255, 70, 70), (255, 230, 60), (60, 255, 80), (60, 240, 255), (70, 90, 255),
+            (255, 60, 230)]
+    stops = [0, 16.7, 33.3, 50, 66.7, 83.3, 100]
+
+    def rainbow(shift):
+        keys = [hues[(i + shift) % 6] for i in range(6)] + [hues[shift % 6]]
+        return {"StartColor" + c: line(*[(x, k[j]) for x, k in zip(stops, keys)])
+                for j, c in enumerate("RGB")}
+
+    orbits = []
+    for index in range(3):
+        orbits.append(record(base + "1_orbit%d" % index, "particle/dot.png", {
+            "MaxCount": const(26), "Life": const(0.9), "LifeVar": const(0.2),
+            "Angle": const(index * 120), "AngleVar": const(180),
+            "StartRadius": const(100), "StartRadiusVar": const(6), "EndRadius": const(114),
+            "RotatePerSecond": const(150), "RotatePerSecondVar": const(30),
+            "SpeedScale": const(100),
+            "StartSize": const(30), "StartSizeVar": const(8), "EndSize": const(6),
+            "SizeScale": const(100),
+            **{k: const(0) for k in ("StartColorVarR", "StartColorVarG", "StartColorVarB",
+                                     "StartColorVarA", "EndColorVarR", "EndColorVarG",
+                                     "EndColorVarB", "EndColorVarA")},
+            **rainbow(index * 2), "StartColorA": const(255),
+            "EndColorR": const(255), "EndColorG": const(255), "EndColorB": const(255),
+            "EndColorA": const(0),
+        }, totalParticles=26, duration=2.0, emitterMode=1, **ADD))
     glow = record(base + "0_glow", "particle/dot.png", {
         "MaxCount": const(6), "Life": const(1.2), "LifeVar": const(0.2),
         "Speed": const(0), "SpeedScale": const(100),
@@ -227,8 +257,8 @@ def aura():
         "StartSpin": const(0), "StartSpinVar": const(45), "EndSpin": const(90),
         **colours([255, 255, 235, 255], [255, 255, 235, 255], (0, 0, 40, 0)),
     }, totalParticles=14, duration=2.0, zoneShape=1, zoneEdgeOnly=True, **ADD)
-    return tree("2048_wnq", [{"name": "0_glow"}, {"name": "1_orbit"}, {"name": "2_twinkle"}]), \
-        [glow, orbit, twinkle]
+    names = ["0_glow"] + ["1_orbit%d" % i for i in range(3)] + ["2_twinkle"]
+    return tree("2048_wnq", [{"name": n} for n in names]), [glow] + orbits + [twinkle]
 
 
 def main():

@@ -74,6 +74,10 @@ int runPreview(const PreviewOptions& o) {
     director->setOpenGLView(view);
     view->makeCurrent();
 
+    // The preview is silent: sound events are listed instead of played.
+    ParticleEventServices::shared().playSound = [director](const std::string& file, bool, float) {
+        std::printf("sound %s at %.2f s\n", file.c_str(), director->getTotalTime());
+    };
     std::unique_ptr<ExtendParticleDataManager> manager(
         ExtendParticleDataManager::createWithData(bytes, o.input));
     if (!manager) {
