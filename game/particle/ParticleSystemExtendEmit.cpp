@@ -6,6 +6,7 @@
 
 #include "engine/base/Random.h"
 #include "game/particle/ExtendParticleDataManager.h"
+#include "game/particle/ParticleMath.h"
 #include "game/particle/ParticleSystemExtend.h"
 
 namespace {
@@ -319,18 +320,20 @@ void ParticleSystemExtend::emitDirections(int start, int end, ParticleRandom& ra
         jitter = emitterValue(TL::SpreadJitter);
     }
     for (int i = start; i < end; ++i) {
-        float d, v;  // radians, speed
+        float degrees, v;  // direction, speed
         if (even) {
-            d = (first + static_cast<float>(i - start) * step + jitter * random.next()) *
-                kRadiansPerDegree;
+            degrees = first + static_cast<float>(i - start) * step + jitter * random.next();
             v = speed + speedVar * random.next();
         } else {
-            d = inheritAngle ? inheritedAngle
-                             : (angle + angleVar * random.next()) * kRadiansPerDegree;
+            degrees = inheritAngle ? inheritedAngle / kRadiansPerDegree
+                                   : angle + angleVar * random.next();
             v = inheritSpeed ? inheritedSpeed : speed + speedVar * random.next();
         }
-        p.dirX[i] = std::cos(d) * v;
-        p.dirY[i] = std::sin(d) * v;
+        const float d = (inheritAngle && !even) ? inheritedAngle : degrees * kRadiansPerDegree;
+        float sine, cosine;
+        particle_math::sinCosDegrees(degrees, sine, cosine);
+        p.dirX[i] = cosine * v;
+        p.dirY[i] = sine * v;
         if (rotationIsDir) p.rotation[i] = -std::atan2(p.dirY[i], p.dirX[i]) / kRadiansPerDegree;
         for (auto& entry : childEmitters) {
             auto& children = entry.second;
