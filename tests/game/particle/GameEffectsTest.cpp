@@ -13,6 +13,11 @@ class GameEffects : public ParticleTest {
   protected:
     void SetUp() override {
         ParticleTest::SetUp();
+        // Sound events are counted, not played: the test process has no sound device.
+        savedServices = ParticleEventServices::shared();
+        ParticleEventServices::shared().playSound = [this](const std::string& file, bool, float) {
+            played.push_back(file);
+        };
         const char* root = std::getenv("ZORVANE_RESOURCES");
         ASSERT_TRUE(root) << "ZORVANE_RESOURCES is not set";
         manager.reset(ExtendParticleDataManager::createWithFile(std::string(root) +
@@ -22,6 +27,7 @@ class GameEffects : public ParticleTest {
     void TearDown() override {
         ParticleTest::TearDown();  // the nodes go before the manager they point into
         manager.reset();
+        ParticleEventServices::shared() = savedServices;
     }
     // Frames until `group` has left the scene (at most `seconds`); the most quads seen in one
     // frame go to `mostQuads`.
@@ -40,6 +46,8 @@ class GameEffects : public ParticleTest {
         return -1;
     }
     std::unique_ptr<ExtendParticleDataManager> manager;
+    ParticleEventServices savedServices;
+    std::vector<std::string> played;
 };
 
 TEST_F(GameEffects, OneShotEffectsPlayAndRemoveThemselves) {
@@ -67,14 +75,8 @@ TEST_F(GameEffects, WildBallAuraKeepsPlaying) {
 }
 
 TEST_F(GameEffects, CelebrationPlaysItsSound) {
-    std::vector<std::string> played;
-    auto saved = ParticleEventServices::shared().playSound;
-    ParticleEventServices::shared().playSound = [&](const std::string& file, bool, float) {
-        played.push_back(file);
-    };
     size_t mostQuads = 0;
     playOut(ParticleGroup::create(manager.get(), "boom_caidai"), 1, mostQuads);
-    ParticleEventServices::shared().playSound = saved;
     ASSERT_EQ(played.size(), 1u);
     EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(played[0])) << played[0];
 }
