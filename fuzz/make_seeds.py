@@ -7,7 +7,11 @@ Seeds are small on purpose: one valid sample of each kind plus the edge cases th
 branch on. Crashers found by fuzzing are added beside them as crash-<what> by hand (minimized
 with -minimize_crash=1); this script leaves those alone.
 """
+import base64
+import gzip
+import json
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -53,8 +57,29 @@ def particle_seeds(zvfx):
             with open(out, "rb") as f:
                 data = f.read()
             put("particle_file", "all_sections_v%d.bin" % version, data)
+            put("particle_play", "all_sections_v%d.bin" % version, data)
             if version == 106:
                 put("particle_file", "cut_short_v106.bin", data[: len(data) // 2])
+    # Single groups of the game's own effects, for the runtime: a merge burst and the rainbow.
+    effects = os.path.join(REPO, "assets", "effects", "effects.json")
+    if os.path.exists(effects):
+        with open(effects) as f:
+            text = re.sub(r"^\s*//.*$", "", f.read(), flags=re.M)
+        game = json.loads(text)
+        with tempfile.TemporaryDirectory() as tmp:
+            for name in ("boom_red", "2048_wnq"):
+                one = dict(game)
+                one["groups"] = [g for g in game["groups"] if g["name"] == name]
+                one["records"] = [r for r in game["records"]
+                                  if r["namePath"].split("\\")[0] == name]
+                source_one = os.path.join(tmp, name + ".json")
+                with open(source_one, "w") as f:
+                    json.dump(one, f)
+                out = os.path.join(tmp, name + ".bin")
+                subprocess.run([zvfx, "compile", source_one, out], check=True,
+                               stderr=subprocess.DEVNULL)
+                with open(out, "rb") as f:
+                    put("particle_play", "game_%s.bin" % name, f.read())
     # Version 100 with an empty tree and no records: the smallest whole file.
     put("particle_file", "empty_v100.bin", j16(100) + j32(0) + j32(0))
     # A group count far beyond what the bytes can hold.
@@ -147,6 +172,33 @@ def plist_seeds():
     put("sprite_sheet", "bad_rectangle.plist",
         sheet("<key>x</key><dict><key>frame</key><string>{{0,0},{-1,4},{5}}</string></dict>"))
     put("sprite_sheet", "no_frames.plist", "<plist><dict><key>metadata</key><dict/></dict></plist>")
+
+
+PLIST_EMITTER = (
+    '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>'
+    "<key>maxParticles</key><real>40</real><key>angle</key><real>90</real>"
+    "<key>angleVariance</key><real>30</real><key>duration</key><real>-1</real>"
+    "<key>emitterType</key><real>%d</real>"
+    "<key>maxRadius</key><real>120</real><key>minRadius</key><real>10</real>"
+    "<key>rotatePerSecond</key><real>45</real><key>speed</key><real>200</real>"
+    "<key>gravityy</key><real>-300</real><key>radialAcceleration</key><real>5</real>"
+    "<key>particleLifespan</key><real>2</real><key>particleLifespanVariance</key><real>0.5</real>"
+    "<key>startColorRed</key><real>1</real><key>finishColorAlpha</key><real>0.5</real>"
+    "<key>startParticleSize</key><real>16</real><key>finishParticleSize</key><real>-1</real>"
+    "<key>blendFuncSource</key><integer>770</integer>"
+    "<key>blendFuncDestination</key><integer>1</integer>"
+    "<key>textureImageData</key><string>%s</string>"
+    "</dict></plist>\n"
+)
+
+
+def plist_emitter_seeds():
+    rgba = (b"\x00" + b"\xff\xff\xff\xff" * 2) * 2
+    picture = base64.b64encode(gzip.compress(png(2, 2, 8, 6, rgba), mtime=0)).decode()
+    put("particle_plist", "radius.plist", PLIST_EMITTER % (1, picture))
+    put("particle_plist", "gravity.plist", PLIST_EMITTER % (0, picture))
+    put("particle_plist", "not_gzip.plist", PLIST_EMITTER % (0, "bm90IGd6aXA="))
+    put("particle_plist", "unknown_mode.plist", PLIST_EMITTER % (2, picture))
 
 
 def tools_seeds():
@@ -365,6 +417,7 @@ def main():
     bmfont_seeds()
     plist_seeds()
     tools_seeds()
+    plist_emitter_seeds()
     remote_config_seeds()
     image_seeds()
     sound_seeds()
