@@ -1,6 +1,7 @@
 // The effect runtime over any effect file the loader accepts: every group of the file is built
 // into a running scene and played for half a second of frames, so that the settings, time lines,
 // paths and events of a hostile file reach the emitters, not only the loader.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/particle/ExtendParticleDataManager.h"
+#include "game/particle/ParticleEventHandlers.h"
 #include "game/particle/ParticleGroup.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -36,6 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<ExtendParticleDataManager> manager(ExtendParticleDataManager::createWithData(
         std::vector<uint8_t>(data, data + size), effectPath()));
     if (!manager) return 0;
+    // Known and reported, not yet bounded by the runtime (fuzz/findings/): a group that spawns
+    // itself when its particles die or through a spawn event multiplies without end, and every
+    // parent particle carries its own nested emitters of up to 16384 particles. Both are taken
+    // out here, so that the fuzzer can look further than that one fault.
+    manager->eventHandlers.erase(PARTICLE_EVENT_SPAWN_GROUP);
+    for (auto& [path, record] : manager->emitterData) {
+        record.deathGroupName.clear();
+        record.totalParticles = std::min(record.totalParticles, 256);
+    }
 
     engine::Director* director = engine::Director::getInstance();
     director->reset();

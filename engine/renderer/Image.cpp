@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <system_error>
 
 #include "engine/base/Log.h"
 
@@ -72,13 +74,25 @@ bool checkPngChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& clea
 }  // namespace
 
 bool Image::initWithImageFile(const std::string& path) {
+    // A name with a NUL byte would open a shorter one; a folder opens but its reads fail, and
+    // the stream reports that by throwing.
+    std::error_code error;
+    if (path.find('\0') != std::string::npos || !std::filesystem::is_regular_file(path, error)) {
+        log("image %s: cannot open the file (no such regular file)", path.c_str());
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         log("image %s: cannot open the file", path.c_str());
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        log("image %s: cannot read the file", path.c_str());
+        return false;
+    }
     return initWithImageData(bytes.data(), bytes.size(), path);
 }
 

@@ -96,3 +96,23 @@ TEST(Image, OnlyPngsDecode) {
         }
     }
 }
+
+// Names that open something other than a picture file: a folder (its reads throw inside the
+// stream; a fuzzed effect texture name reached it), a name cut by a NUL byte, a missing file.
+TEST(Image, FilesThatAreNoPictureFileAreRefused) {
+    const std::string png = render_fixtures::writePng(
+        "named.png", 2, 2, [](int, int) { return engine::Color4B(1, 2, 3, 255); });
+    const std::string folder = render_fixtures::folder();
+    const std::string withNul = folder + std::string("named.png\0tail", 14);
+    for (const std::string& path : {folder, folder + "no_such.png", withNul}) {
+        Image image;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(image.initWithImageFile(path)) << path;
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("cannot open the file"), std::string::npos) << err;
+        EXPECT_TRUE(image.isEmpty());
+    }
+    Image image;
+    EXPECT_TRUE(image.initWithImageFile(png));
+    EXPECT_EQ(image.getWidth(), 2);
+}
