@@ -15,6 +15,13 @@
 #include "game/particle/ParticleSharedData.h"
 #include "game/particle/PathData.h"
 
+namespace engine {
+class ActionInterval;
+class Node;
+}  // namespace engine
+class ParticleGroup;
+class ParticleNode;
+
 class ExtendParticleDataManager {
   public:
     // Format versions the loader and the writer know.
@@ -40,6 +47,19 @@ class ExtendParticleDataManager {
     bool initWithData(std::vector<uint8_t> contents, const std::string& path);
 
     ExtendParticleData* getParticleDataByNamePath(const std::string& namePath);
+    // A new group node of the effect `name` (autoreleased, emitting), or null when there is no
+    // such group. The manager must outlive it.
+    ParticleGroup* createParticleGroupByName(const std::string& name);
+    ParticleGroup* createParticleGroupByName(const std::string& name, const engine::Vec2& position);
+
+    // Path motion. The easing wrapper of `type` around `action` (`action` itself for none); null
+    // for a null action or a type above 30.
+    engine::ActionInterval* createEaseAction(EaseType type, engine::ActionInterval* action);
+    // One pass of the path `name` for `node`, with fresh random values (autoreleased); null for
+    // a null node, an unknown path or a path without steps.
+    engine::ActionInterval* getPathAction(const std::string& name, engine::Node* node);
+    // Places `node` at its origin plus the path's drawn offset and runs the path on it (tag 345).
+    void runPathToNode(const std::string& name, ParticleNode* node);
     bool isPackedDataExist(const std::string& name) const;
     PackedInfo* getPackedData(const std::string& name);
     // Walks group, layer, emitter and nested emitters, consuming `path` from the front.

@@ -10,6 +10,9 @@
 #include "engine/math/Vec2.h"
 
 class ExtendParticleDataManager;
+class ParticleGroup;
+class ParticleLayer;
+class ParticleSystemExtend;
 
 // Splits a name path at every backslash, keeping empty components.
 std::vector<std::string> splitParticleNamePath(const std::string& path);
@@ -28,6 +31,11 @@ struct ParticleEmitterEditorData {
     ParticleEmitterEditorData* getParticleEmitterEditorData(std::vector<std::string>& path);
     // Erases the nested emitter named by the last component, descending through the others.
     void DeleteParticleEditorDataByPath(std::vector<std::string>& path);
+    // As the root of a layer's emitter (isRoot): the emitter node, initialised from its record,
+    // with `nested` filled with (full path, z order) of every nested emitter below it. Below
+    // the root only `nested` is filled and the result is null.
+    ParticleSystemExtend* createParticleEmitter(std::map<std::string, int>& nested,
+                                                ParticleGroup* group, bool isRoot);
 };
 
 struct ParticleLayerEditorData {
@@ -42,6 +50,8 @@ struct ParticleLayerEditorData {
     // The emitter named by the components (emitter, nested, ...); null when `path` is empty.
     ParticleEmitterEditorData* getParticleEmitterEditorData(std::vector<std::string>& path);
     void DeleteParticleEditorDataByPath(std::vector<std::string>& path);
+    // The layer node with its emitters and their per-particle child emitters (autoreleased).
+    ParticleLayer* createParticleLayer(const std::string& groupName, ParticleGroup* group);
 };
 
 struct ParticleGroupEditorData {
@@ -55,4 +65,8 @@ struct ParticleGroupEditorData {
     // The emitter named by the components (layer, emitter, nested, ...).
     ParticleEmitterEditorData* getParticleEmitterEditorData(std::vector<std::string>& path);
     void DeleteParticleEditorDataByPath(std::vector<std::string>& path);
+    // The group node at the record's position, emitting (autoreleased).
+    ParticleGroup* createParticleGroup();
+    // The same tree at `position`, counting only removals (it never reports running).
+    ParticleGroup* createParticleGroup(const engine::Vec2& position);
 };

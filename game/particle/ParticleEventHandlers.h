@@ -38,8 +38,15 @@ struct ParticleEventServices {
                        int zAbove)>
         spawnGroup;
 
+    // The process-wide connections: playSound starts as the game's SoundManager, spawnGroup as
+    // spawnParticleGroupBesideOwner.
     static ParticleEventServices& shared();
 };
+
+// The real group spawner: builds the group and adds it to the owner's parent (nothing when the
+// owner has none).
+void spawnParticleGroupBesideOwner(ParticleGroupEditorData& group, engine::Node* owner, float x,
+                                   float y, int zAbove);
 
 // The default handler of `type` for events of files loaded into `manager`, or an empty function
 // for a type that has none.

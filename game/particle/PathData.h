@@ -77,4 +77,8 @@ struct PathData {
     EaseType easeType = EASE_NONE;
     bool redrawEachPass = false;
     std::vector<PathPointData> points;
+
+    // Replaces `points` with the steps of the text form: steps split at "|", 48 fields per step
+    // split at "&", the last being the events ("#"-separated, five fields per event).
+    void parseStringToPathPointData(const std::string& text);
 };

@@ -13,17 +13,20 @@
 #include "game/particle/ExtendParticleDataManager.h"
 #include "game/particle/ParticleFileWriter.h"
 #include "tools/zvfx/EffectJson.h"
+#include "tools/zvfx/Preview.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: zvfx compile EFFECTS.json OUT.bin [--version N]\n"
-                 "       zvfx decompile IN.bin [OUT.json]\n"
-                 "Versions %d to %d; compile writes the description's \"version\", else %d.\n",
-                 ExtendParticleDataManager::kOldestVersion,
-                 ExtendParticleDataManager::kNewestVersion,
-                 ExtendParticleDataManager::kNewestVersion);
+    std::fprintf(
+        stderr,
+        "usage: zvfx compile EFFECTS.json OUT.bin [--version N]\n"
+        "       zvfx decompile IN.bin [OUT.json]\n"
+        "       zvfx preview IN.bin GROUP OUT.png [--seconds S] [--cells N] [--columns C]\n"
+        "                    [--cell-size PX] [--scale K] [--sequence DIR]\n"
+        "Versions %d to %d; compile writes the description's \"version\", else %d.\n",
+        ExtendParticleDataManager::kOldestVersion, ExtendParticleDataManager::kNewestVersion,
+        ExtendParticleDataManager::kNewestVersion);
     return 2;
 }
 
@@ -104,8 +107,51 @@ int decompile(const std::string& input, const std::string& output) {
 
 }  // namespace
 
+// `preview IN GROUP OUT [options]`; 2 for a usage error.
+int preview(const std::vector<std::string>& args) {
+    if (args.size() < 4) return usage();
+    PreviewOptions options;
+    options.input = args[1];
+    options.group = args[2];
+    options.output = args[3];
+    for (size_t i = 4; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) return usage();
+        const std::string& key = args[i];
+        const std::string& value = args[i + 1];
+        char* end = nullptr;
+        double number = std::strtod(value.c_str(), &end);
+        bool isNumber = *end == '\0' && !value.empty();
+        if (key == "--sequence") {
+            options.sequence = value;
+            continue;
+        }
+        if (!isNumber || number <= 0 || number > 100000) {
+            std::fprintf(stderr, "zvfx: %s takes a positive number\n", key.c_str());
+            return 2;
+        }
+        if (key == "--seconds")
+            options.seconds = static_cast<float>(number);
+        else if (key == "--cells")
+            options.cells = static_cast<int>(number);
+        else if (key == "--columns")
+            options.columns = static_cast<int>(number);
+        else if (key == "--cell-size")
+            options.cellSize = static_cast<int>(number);
+        else if (key == "--scale")
+            options.scale = static_cast<float>(number);
+        else
+            return usage();
+    }
+    if (!options.sequence.empty() && !engine::FileUtils::createDirectories(options.sequence)) {
+        std::fprintf(stderr, "zvfx: cannot make %s\n", options.sequence.c_str());
+        return 1;
+    }
+    return runPreview(options);
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "preview") return preview(args);
     int version = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--version") continue;

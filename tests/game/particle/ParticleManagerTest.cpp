@@ -92,7 +92,9 @@ TEST(ParticleManager, NamePathsSplitAtEveryBackslash) {
 // The default handlers reach the outside world only through the shared services.
 class DefaultEventHandlers : public ::testing::Test {
   protected:
-    void TearDown() override { ParticleEventServices::shared() = ParticleEventServices(); }
+    void SetUp() override { saved = ParticleEventServices::shared(); }
+    void TearDown() override { ParticleEventServices::shared() = saved; }
+    ParticleEventServices saved;
 
     void fire(ExtendParticleDataManager& m, int type, const std::string& text,
               const std::string& text2, engine::Node* owner) {
@@ -135,6 +137,7 @@ TEST_F(DefaultEventHandlers, SpawnEventBuildsAnExistingGroupOneAboveTheOwner) {
 TEST_F(DefaultEventHandlers, UnconnectedServicesDoNothingAndOtherTypesHaveNoHandler) {
     auto m = loadFull();
     ASSERT_TRUE(m);
+    ParticleEventServices::shared() = ParticleEventServices();  // nothing connected
     fire(*m, 0, "", "pop.ogg", nullptr);
     fire(*m, 1, "other", "", reinterpret_cast<engine::Node*>(&m));
     EXPECT_EQ(m->eventHandlers.size(), 2u);

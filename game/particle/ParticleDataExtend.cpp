@@ -1,0 +1,56 @@
+#include "game/particle/ParticleDataExtend.h"
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+namespace {
+
+// The arrays in declaration order, as 4-byte element pointers.
+template <typename Data, typename Visit>
+void forEachArray(Data& d, Visit visit) {
+    visit(d.prevX), visit(d.prevY), visit(d.posX), visit(d.posY), visit(d.startPosX);
+    visit(d.startPosY), visit(d.colorR), visit(d.colorG), visit(d.colorB), visit(d.colorA);
+    visit(d.deltaColorR), visit(d.deltaColorG), visit(d.deltaColorB), visit(d.deltaColorA);
+    visit(d.sizeX), visit(d.sizeY), visit(d.deltaSizeX), visit(d.deltaSizeY), visit(d.size);
+    visit(d.deltaSize), visit(d.rotation), visit(d.deltaRotation), visit(d.timeToLive);
+    visit(d.prevTimeToLive), visit(d.totalLife), visit(d.atlasIndex), visit(d.frameIndex);
+    visit(d.frameTimer), visit(d.dirX), visit(d.dirY), visit(d.radialAccel);
+    visit(d.tangentialAccel), visit(d.angle), visit(d.degreesPerSecond), visit(d.radius);
+    visit(d.deltaRadius);
+}
+
+constexpr size_t kAlign = 64;
+
+}  // namespace
+
+bool ParticleDataExtend::init(int count) {
+    if (count < 0) return false;
+    // Each array is padded to a whole number of cache lines.
+    size_t stride = (static_cast<size_t>(count) * 4 + kAlign - 1) / kAlign * kAlign;
+    size_t bytes = stride * kArrayCount + kAlign;
+    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[bytes]);
+    if (!block) return false;  // the old arrays stay
+    release();
+    _block = std::move(block);
+    std::memset(_block.get(), 0, bytes);
+    auto base = reinterpret_cast<uintptr_t>(_block.get());
+    unsigned char* at = _block.get() + ((kAlign - base % kAlign) % kAlign);
+    forEachArray(*this, [&](auto*& array) {
+        array = reinterpret_cast<std::remove_reference_t<decltype(array)>>(at);
+        at += stride;
+    });
+    maxCount = count;
+    return true;
+}
+
+void ParticleDataExtend::release() {
+    forEachArray(*this, [](auto*& array) { array = nullptr; });
+    _block.reset();
+    maxCount = 0;
+}
+
+void ParticleDataExtend::copyParticle(int dst, int src) {
+    forEachArray(*this, [&](auto* array) { array[dst] = array[src]; });
+}

@@ -1,0 +1,54 @@
+// An effect as the game sees it: a node built from one group of the effect file, holding one
+// ParticleLayer per layer, each with its emitters. It counts its layers down as their emitters
+// finish and remove themselves; when the last one is gone it hides itself and, one main-thread
+// tick later, takes itself out of its parent.
+//
+//   ParticleGroup* burst = ParticleGroup::create(effects, "boom_red");   // null if unknown
+//   if (burst) { burst->setPosition(x, y); board->addChild(burst, 10); }
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "game/particle/ParticleNode.h"
+
+class ExtendParticleDataManager;
+class ParticleLayer;
+
+// The object whose lifetime the deferred self-removal watches.
+class NullClass {};
+
+class ParticleGroup : public CreateT<ParticleGroup, ParticleNode> {
+  public:
+    // The effect `name` of `manager`, at its editor position, emitting (autoreleased); null when
+    // the manager is null or has no such group. The manager must outlive the group.
+    static ParticleGroup* create(ExtendParticleDataManager* manager, const std::string& name);
+
+    ParticleGroup(const std::string& name, ExtendParticleDataManager* manager);
+    ~ParticleGroup() override;
+    bool init() override;
+
+    // Hiding or showing again restarts every remaining emitter and stops the group's path.
+    void setVisible(bool visible) override;
+    // Whether some layer still has a running emitter (not: whether the node is in a scene).
+    bool isRunning() const override;
+    // Restarts every remaining emitter and resets the running counts.
+    void reset();
+    // After the last layer has lost its last emitter: report, hide, remove one tick later.
+    void doCheckAliveParticleLayerLogic();
+
+    // Editing (an effect editor's): adds the emitter `parentPath\path` to a live group.
+    void addParticleSystem(const std::string& path, const std::string& parentPath);
+    void refreshParticleSystemBaseOptions(const std::string& path);
+
+    ExtendParticleDataManager* manager = nullptr;
+    int aliveLayers = 0;
+    int layerCount = 0;
+    int runningLayers = 0;
+    std::unordered_map<std::string, ParticleLayer*> layersByName;  // the group's children
+    std::function<void(ParticleGroup*)> onAllRemoved;
+    std::function<void(ParticleGroup*)> onAllFinished;
+    std::shared_ptr<NullClass> lifeToken;
+};
