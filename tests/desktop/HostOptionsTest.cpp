@@ -10,8 +10,8 @@
 
 using desktop::HostOptions;
 using desktop::JvmChoice;
-using desktop::SceneChoice;
 using desktop::parseHostOptions;
+using desktop::SceneChoice;
 
 TEST(HostOptions, EachOptionSetsItsField) {
     auto r = parseHostOptions({"--headless", "--size", "1080x2400", "--frames=30", "--seed",
@@ -86,9 +86,9 @@ TEST(HostOptions, BadOptionsAreErrorsNamingThem) {
 
 TEST(HostOptions, HelpDocumentsEveryOption) {
     const std::string usage = desktop::hostUsage();
-    for (const char* option : {"--headless", "--size", "--frames", "--seed", "--screenshot",
-                               "--no-screenshot", "--jvm", "--no-jvm", "--board-demo",
-                               "--ball-demo", "--shots", "--help"})
+    for (const char* option :
+         {"--headless", "--size", "--frames", "--seed", "--screenshot", "--no-screenshot", "--jvm",
+          "--no-jvm", "--board-demo", "--ball-demo", "--shots", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -109,7 +109,8 @@ TEST(HostOptions, SceneAndFramesFollowTheHostAndTheShots) {
         {{"--headless", "--board-demo", "--shots", "10"}, SceneChoice::BOARD, 10 * 40 + 120},
         {{"--headless", "--board-demo", "--shots=0"}, SceneChoice::BOARD, 120},
         {{"--headless", "--board-demo", "--shots", "10", "--frames", "1500"},
-         SceneChoice::BOARD, 1500},
+         SceneChoice::BOARD,
+         1500},
         {{"--shots", "3"}, SceneChoice::BOARD, 3 * 40 + 120},
     };
     for (const auto& c : cases) {
