@@ -19,6 +19,7 @@
 #include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"
 #include "game/data/UserData.h"
+#include "tests/support/TempFolder.h"
 #include "ui/objects/Component.h"
 #include "ui/objects/ProgressBar.h"
 #include "ui/objects/TextField.h"
@@ -62,11 +63,7 @@ class BoardDemoTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // One data folder of its own for this test process, before anything opens the store.
-        static const std::string dataDir = [] {
-            char pattern[] = "/tmp/zv_boarddemo_XXXXXX";
-            const char* made = mkdtemp(pattern);
-            return std::string(made ? made : "/tmp");
-        }();
+        static const std::string dataDir = testing_support::makeTempFolder("zv-data");
         setenv("ZORVANE_DATA_DIR", dataDir.c_str(), 0);
         Director::getInstance()->reset();
     }
