@@ -1,5 +1,7 @@
 #include "desktop/demo/DemoApp.h"
 
+#include <cstdio>
+
 #include "desktop/demo/DemoScene.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
@@ -42,16 +44,27 @@ bool DemoApp::applicationDidFinishLaunching() {
     applyDesignResolution(view);
     if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/img.plist"))
         return false;
-    DemoScene* scene = DemoScene::create();
-    if (!scene) return false;
-    director->runWithScene(scene);
-    engine::AudioEngine::getInstance()->play2d("sound/bg_music.wav", true, 0.5f);
+    if (_boardDemo) {
+        BoardDemoScene* scene = BoardDemoScene::create(_board);
+        if (!scene) return false;
+        director->runWithScene(scene);  // the scene starts its music
+    } else {
+        DemoScene* scene = DemoScene::create();
+        if (!scene) return false;
+        director->runWithScene(scene);
+        engine::AudioEngine::getInstance()->play2d("sound/bg_music.wav", true, 0.5f);
+    }
     // With the stand-in VM running this crosses the real bridge and prints "[toast] ...".
     if (engine::EmbeddedJavaVM::isRunning()) GameSDK::toast("Zorvane demo: the Java side is up");
     return true;
 }
 
 void DemoApp::applicationDidEnterBackground() {
+    auto* board = dynamic_cast<BoardDemoScene*>(engine::Director::getInstance()->getRunningScene());
+    if (board) {
+        board->backupGameData();
+        std::printf("%s\n", board->summary().c_str());
+    }
     engine::Director::getInstance()->stopAnimation();
     engine::AudioEngine::getInstance()->pauseAll();
 }

@@ -1,8 +1,10 @@
 // The application delegate of the desktop host while the game's own start-up is not there:
 // the view set-up of the game (frame interval, design resolution by aspect ratio, the sprite
-// sheet) and then the demo scene. The game's delegate replaces it in desktop/host/main.cpp.
+// sheet) and then a demo scene: the picture of the balls or the board demo. The game's
+// delegate replaces it in desktop/host/main.cpp.
 #pragma once
 
+#include "desktop/demo/BoardDemoScene.h"
 #include "engine/director/Application.h"
 #include "engine/view/ResolutionPolicy.h"
 
@@ -20,11 +22,20 @@ void applyDesignResolution(engine::GLView* view);
 
 class DemoApp : public engine::ApplicationDelegate {
   public:
+    // The picture of the balls.
+    DemoApp() = default;
+    // The board demo.
+    explicit DemoApp(const BoardDemoSetup& board) : _boardDemo(true), _board(board) {}
+
     void initGLContextAttrs() override;
     // Needs the view the host made; false (logged) without one or without the sheet.
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+  private:
+    bool _boardDemo = false;
+    BoardDemoSetup _board;
 };
 
 }  // namespace desktop

@@ -20,7 +20,7 @@ HeadlessHost::HeadlessHost(const HostOptions& options, engine::ApplicationDelega
         _options.width = HostOptions::kDefaultWidth;
         _options.height = HostOptions::kDefaultHeight;
     }
-    if (_options.frames < 0) _options.frames = HostOptions::kDefaultHeadlessFrames;
+    _options.frames = headlessFrames(_options);
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -28,6 +28,7 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::start() {
+    useHeadlessDataFolder();
     seedGenerators(chooseSeed(_options));
     engine::AudioEngine::useBackend(std::make_unique<engine::SilentAudioBackend>());
     if (wantsJvm(_options) && !startStandInJvm(standInJarPath())) return false;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "desktop/demo/BoardDemoScript.h"
+
 namespace desktop {
 
 namespace {
@@ -44,6 +46,7 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
         return result;
     };
     bool jvmGiven = false;
+    bool shotsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         // Options with a value take it from the next argument or after '='.
@@ -97,9 +100,23 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
                 return fail("--jvm and --no-jvm contradict each other");
             jvmGiven = true;
             o.jvm = choice;
+        } else if ((name == "--board-demo" || name == "--ball-demo") && noValue()) {
+            SceneChoice choice = name == "--board-demo" ? SceneChoice::BOARD : SceneChoice::BALLS;
+            if (o.scene != SceneChoice::DEFAULT && choice != o.scene)
+                return fail("--board-demo and --ball-demo contradict each other");
+            o.scene = choice;
+        } else if (name == "--shots") {
+            unsigned long long n = 0;
+            if (!takeValue()) return fail("--shots needs a number of shots");
+            // Bounded so that the frames they need still count in an int.
+            if (!parseNumber(value, 0, 1000000, n))
+                return fail("--shots '" + value + "' is not a whole number from 0 to 1000000");
+            o.shots = static_cast<int>(n);
+            shotsGiven = true;
         } else if (inlineValue &&
                    (name == "--headless" || name == "--help" || name == "--no-screenshot" ||
-                    name == "--jvm" || name == "--no-jvm")) {
+                    name == "--jvm" || name == "--no-jvm" || name == "--board-demo" ||
+                    name == "--ball-demo")) {
             return fail(name + " takes no value");
         } else {
             return fail("unknown option '" + arg + "' (see --help)");
@@ -107,8 +124,23 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
     }
     if (o.noScreenshot && !o.screenshot.empty())
         return fail("--screenshot and --no-screenshot contradict each other");
+    if (shotsGiven && resolvedScene(o) != SceneChoice::BOARD)
+        return fail(o.headless ? "--shots needs --board-demo (headless shows the ball picture)"
+                               : "--shots needs the board demo, not --ball-demo");
     result.ok = true;
     return result;
+}
+
+SceneChoice resolvedScene(const HostOptions& options) {
+    if (options.scene != SceneChoice::DEFAULT) return options.scene;
+    return options.headless ? SceneChoice::BALLS : SceneChoice::BOARD;
+}
+
+int headlessFrames(const HostOptions& options) {
+    if (options.frames >= 0) return options.frames;
+    if (resolvedScene(options) != SceneChoice::BOARD) return HostOptions::kDefaultHeadlessFrames;
+    if (options.shots < 0) return HostOptions::kDefaultBoardDemoFrames;
+    return options.shots * BoardDemoScript::kFramesPerShot + HostOptions::kSettleFrames;
 }
 
 ParseResult parseHostOptions(int argc, const char* const argv[]) {
@@ -123,10 +155,20 @@ std::string hostUsage() {
 Plays Zorvane in a window (720 x 1280 scaled to the screen; the mouse is the finger, Escape
 is the back key), or with --headless without any window.
 
+The window shows the board demo: the HUD with a board to play (drag the waiting ball
+sideways, release to shoot). Headless shows the picture of the balls unless --board-demo.
+
   --headless          render off-screen at a fixed frame time of 1/60 s, then exit
+  --board-demo        the board demo (default in the window); headless it plays scripted
+                      shots: touch the waiting ball, drag to an x, release, every 40 frames
+  --ball-demo         the picture of the balls (default headless)
+  --shots N           board demo: N scripted shots (headless default: one every 40 frames
+                      while the frames last; the window: none, you play); without --frames
+                      a headless run lasts N x 40 + 120 frames
   --size WxH          headless frame size in pixels (default 720x1280); in the window the
                       window size in screen points (default 720x1280 scaled to the screen)
-  --frames N          frames to run (headless default 120); the window closes after N
+  --frames N          frames to run (headless default 120, 600 for the board demo); the
+                      window closes after N
   --seed S            seed of every random generator (headless default 1, window: the time)
   --screenshot FILE   save the last frame as a PNG (headless default: zorvane-headless.png
                       in the build folder, printed at the end)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "desktop/demo/BoardDemoScript.h"
 #include "engine/base/FunctionQueue.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -36,6 +37,13 @@ void registerHostNatives(JNIEnv* env) {
     const JNINativeMethod methods[] = {{const_cast<char*>("nativeQuit"), const_cast<char*>("()V"),
                                         reinterpret_cast<void*>(&nativeQuit)}};
     engine::JniHelper::registerNatives(env, GameSDK::CUSTOM_CLASS_NAME_, methods, 1);
+}
+
+// The build folder: the parent of the executable's folder.
+std::string buildFolder() {
+    std::string bin = engine::FileUtils::executableDir();
+    size_t slash = bin.find_last_of('/');
+    return slash == std::string::npos || slash == 0 ? "." : bin.substr(0, slash);
 }
 
 }  // namespace
@@ -72,11 +80,25 @@ bool startStandInJvm(const std::string& jarPath) {
     return engine::EmbeddedJavaVM::start(jarPath);
 }
 
+BoardDemoSetup boardDemoSetup(const HostOptions& options) {
+    BoardDemoSetup setup;
+    setup.freshRound = options.headless;
+    if (options.shots >= 0)
+        setup.scriptedShots = options.shots;
+    else
+        setup.scriptedShots = options.headless ? BoardDemoScript::kUnlimited : 0;
+    setup.scriptSeed = chooseSeed(options);
+    return setup;
+}
+
+void useHeadlessDataFolder() {
+    const char* given = std::getenv("ZORVANE_DATA_DIR");
+    if (given && *given) return;
+    ::setenv("ZORVANE_DATA_DIR", (buildFolder() + "/headless-data").c_str(), 1);
+}
+
 std::string defaultScreenshotPath() {
-    std::string bin = engine::FileUtils::executableDir();
-    size_t slash = bin.find_last_of('/');
-    std::string folder = slash == std::string::npos || slash == 0 ? "." : bin.substr(0, slash);
-    return folder + "/zorvane-headless.png";
+    return buildFolder() + "/zorvane-headless.png";
 }
 
 }  // namespace desktop

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "desktop/demo/BoardDemoScene.h"
 #include "desktop/host/HostOptions.h"
 
 namespace desktop {
@@ -21,6 +22,16 @@ std::string standInJarPath();
 // Starts the VM with the jar on its class path and registers the host's quit native, which
 // asks the running view to close (the host then sends the app to the background and ends).
 bool startStandInJvm(const std::string& jarPath);
+
+// The board demo as the options ask: headless a new round with scripted shots (--shots, else
+// as many as the frames allow) from the run's seed; in the window the saved game, played by
+// hand unless --shots.
+BoardDemoSetup boardDemoSetup(const HostOptions& options);
+
+// Headless runs keep the player's data in "headless-data" in the build folder unless
+// ZORVANE_DATA_DIR names a folder, so scripts never touch the player's own game. Call before
+// anything opens the store.
+void useHeadlessDataFolder();
 
 // Where a headless run saves its picture without --screenshot: the build folder (the parent
 // of the executable's folder).

@@ -1,10 +1,13 @@
 // zorvane: the desktop host. Parses the command line, then runs the app in a window or
 // headless (docs/hosts.md).
 #include <cstdio>
+#include <memory>
 
+#include "desktop/demo/BoardDemoScript.h"
 #include "desktop/demo/DemoApp.h"
 #include "desktop/host/HeadlessHost.h"
 #include "desktop/host/HostOptions.h"
+#include "desktop/host/HostSetup.h"
 #include "desktop/host/WindowHost.h"
 
 int main(int argc, char** argv) {
@@ -13,15 +16,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zorvane: %s\n", parsed.error.c_str());
         return 2;
     }
-    if (parsed.options.help) {
+    const desktop::HostOptions& options = parsed.options;
+    if (options.help) {
         std::fputs(desktop::hostUsage().c_str(), stdout);
         return 0;
     }
-    // The app: the demo picture until the game's own delegate takes its place.
-    desktop::DemoApp app;
-    if (parsed.options.headless) {
-        desktop::HeadlessHost host(parsed.options, &app);
+    // The app: a demo scene until the game's own delegate takes its place.
+    std::unique_ptr<desktop::DemoApp> app;
+    if (desktop::resolvedScene(options) == desktop::SceneChoice::BOARD)
+        app = std::make_unique<desktop::DemoApp>(desktop::boardDemoSetup(options));
+    else
+        app = std::make_unique<desktop::DemoApp>();
+    if (options.headless) {
+        desktop::HeadlessHost host(options, app.get());
         return host.run();
     }
-    return desktop::runWindowHost(parsed.options, &app);
+    return desktop::runWindowHost(options, app.get());
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "game/audio/AudioHelper.h"
 #include "game/particle/ExtendParticleDataManager.h"
+#include "game/particle/ParticleGroup.h"
 #include "game/platform/GameSDK.h"
 #include "skeleton/SkeletonAnimation.h"
 
@@ -74,8 +75,10 @@ ExtendParticleDataManager* sharedParticleData() {
 }
 
 engine::Node* createEffect(const std::string& name) {
-    if (!effectFactory()) return nullptr;
-    return effectFactory()(sharedParticleData(), name);
+    if (effectFactory()) return effectFactory()(sharedParticleData(), name);
+    // The particle runtime: a group of the shared file, null when the file or the name is
+    // missing.
+    return ParticleGroup::create(sharedParticleData(), name);
 }
 
 void setEffectFactory(

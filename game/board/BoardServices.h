@@ -1,6 +1,6 @@
 // The board's doors to what lies outside it: analytics, UI sounds, effect groups of the shared
-// effect file and lightning bolts. Each goes through one process-wide function that a host
-// connects (and a test may watch); without one the board goes on without the effect.
+// effect file and lightning bolts. Effects and bolts come from the game's own runtimes unless a
+// test puts a factory in their place; analytics and sounds may be watched.
 // Analytics go to GameSDK and sounds to AudioHelper directly; their watchers only listen.
 #pragma once
 
@@ -38,8 +38,9 @@ void setUISoundWatcher(std::function<void(const std::string&)> watcher);
 ExtendParticleDataManager* sharedParticleData();
 
 // An effect group of the shared effect file by name (autoreleased), or null when there is no
-// such effect or no effect runtime is connected. The factory gets the shared manager (null when
-// the file could not be loaded) and the name.
+// such effect. By default a ParticleGroup of the particle runtime; a factory set here (tests)
+// takes its place and gets the shared manager (null when the file could not be loaded) and the
+// name. Setting an empty factory brings the particle runtime back.
 engine::Node* createEffect(const std::string& name);
 void setEffectFactory(
     std::function<engine::Node*(ExtendParticleDataManager*, const std::string&)> factory);

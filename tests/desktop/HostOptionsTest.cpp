@@ -11,6 +11,7 @@
 using desktop::HostOptions;
 using desktop::JvmChoice;
 using desktop::parseHostOptions;
+using desktop::SceneChoice;
 
 TEST(HostOptions, EachOptionSetsItsField) {
     auto r = parseHostOptions({"--headless", "--size", "1080x2400", "--frames=30", "--seed",
@@ -32,6 +33,8 @@ TEST(HostOptions, EachOptionSetsItsField) {
     EXPECT_EQ(bare.options.frames, -1);
     EXPECT_FALSE(bare.options.hasSeed);
     EXPECT_EQ(bare.options.jvm, JvmChoice::DEFAULT);
+    EXPECT_EQ(bare.options.scene, SceneChoice::DEFAULT);
+    EXPECT_EQ(bare.options.shots, -1);
     EXPECT_TRUE(parseHostOptions({"-h"}).options.help);
     EXPECT_EQ(parseHostOptions({"--frames", "0"}).options.frames, 0);
 }
@@ -61,6 +64,16 @@ TEST(HostOptions, BadOptionsAreErrorsNamingThem) {
         {{"--headless=yes"}, "--headless"},
         {{"--jvm", "--no-jvm"}, "--no-jvm"},
         {{"--screenshot", "a.png", "--no-screenshot"}, "--no-screenshot"},
+        {{"--board-demo", "--ball-demo"}, "--ball-demo"},
+        {{"--board-demo=yes"}, "--board-demo"},
+        {{"--ball-demo=1"}, "--ball-demo"},
+        {{"--board-demo", "--shots"}, "--shots"},
+        {{"--board-demo", "--shots", "-1"}, "-1"},
+        {{"--board-demo", "--shots=ten"}, "ten"},
+        {{"--board-demo", "--shots", "1000001"}, "1000001"},
+        // Scripted shots need the board: headless shows the balls unless told otherwise.
+        {{"--headless", "--shots", "5"}, "--board-demo"},
+        {{"--ball-demo", "--shots", "5"}, "--ball-demo"},
     };
     for (const auto& c : cases) {
         auto r = parseHostOptions(c.args);
@@ -73,9 +86,42 @@ TEST(HostOptions, BadOptionsAreErrorsNamingThem) {
 
 TEST(HostOptions, HelpDocumentsEveryOption) {
     const std::string usage = desktop::hostUsage();
-    for (const char* option : {"--headless", "--size", "--frames", "--seed", "--screenshot",
-                               "--no-screenshot", "--jvm", "--no-jvm", "--help"})
+    for (const char* option :
+         {"--headless", "--size", "--frames", "--seed", "--screenshot", "--no-screenshot", "--jvm",
+          "--no-jvm", "--board-demo", "--ball-demo", "--shots", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+// The window shows the board demo, headless the ball picture (the host tests rely on it);
+// a headless run lasts long enough for its scripted shots.
+TEST(HostOptions, SceneAndFramesFollowTheHostAndTheShots) {
+    const struct {
+        std::vector<std::string> args;
+        SceneChoice scene;
+        int headlessFrames;
+    } cases[] = {
+        {{}, SceneChoice::BOARD, 600},
+        {{"--ball-demo"}, SceneChoice::BALLS, 120},
+        {{"--headless"}, SceneChoice::BALLS, 120},
+        {{"--headless", "--frames", "7"}, SceneChoice::BALLS, 7},
+        {{"--headless", "--board-demo"}, SceneChoice::BOARD, 600},
+        {{"--headless", "--board-demo", "--board-demo"}, SceneChoice::BOARD, 600},
+        {{"--headless", "--board-demo", "--shots", "10"}, SceneChoice::BOARD, 10 * 40 + 120},
+        {{"--headless", "--board-demo", "--shots=0"}, SceneChoice::BOARD, 120},
+        {{"--headless", "--board-demo", "--shots", "10", "--frames", "1500"},
+         SceneChoice::BOARD,
+         1500},
+        {{"--shots", "3"}, SceneChoice::BOARD, 3 * 40 + 120},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += "[" + a + "]";
+        auto r = parseHostOptions(c.args);
+        ASSERT_TRUE(r.ok) << shown << " -> " << r.error;
+        EXPECT_EQ(desktop::resolvedScene(r.options), c.scene) << shown;
+        EXPECT_EQ(desktop::headlessFrames(r.options), c.headlessFrames) << shown;
+    }
+    EXPECT_EQ(parseHostOptions({"--board-demo", "--shots", "12"}).options.shots, 12);
 }
 
 TEST(HostOptions, SeedAndJavaVmDefaultsDependOnTheHost) {

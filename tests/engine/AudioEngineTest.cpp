@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SoundFiles.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/storage/UserDefault.h"
 
 namespace {

@@ -10,26 +10,17 @@
 #include <vector>
 
 #include "engine/renderer/Image.h"
+#include "tests/support/TempFolder.h"
 
 namespace skeleton_fixtures {
 
 inline const std::string& folder() {
-    static std::string dir = [] {
-        char pattern[] = "/tmp/zv_skeleton_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp") + "/";
-    }();
-    return dir;
+    return testing_support::processTempFolder();
 }
 
 inline std::string writeText(const std::string& name, const std::string& text) {
     std::string path = folder() + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    EXPECT_NE(f, nullptr) << path;
-    if (f) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    EXPECT_TRUE(testing_support::writeFile(path, text)) << path;
     return path;
 }
 

@@ -1,5 +1,5 @@
-// Easing curves of the UI toolkit: tweens, transitions and the look of windows map their
-// normalised time through one of these. Each curve maps 0 to 0 and 1 to 1.
+// Easing curves of the UI toolkit by the names package files use: tweens, transitions and the
+// look of windows map their normalised time through the engine's curves (engine/actions/Easing.h).
 #pragma once
 
 #include <string>

@@ -13,7 +13,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/engine/SoundFiles.h"
-#include "tests/engine/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace audio_test {
 

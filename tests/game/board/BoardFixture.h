@@ -24,6 +24,7 @@
 #include "game/board/GameLayer.h"
 #include "game/data/UserData.h"
 #include "game/platform/SDKConfig.h"
+#include "tests/support/TempFolder.h"
 
 namespace boardtest {
 
@@ -46,11 +47,7 @@ class TestBolt : public engine::Node {
 class BoardTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static const std::string dataDir = [] {
-            char pattern[] = "/tmp/zv_board_XXXXXX";
-            const char* made = mkdtemp(pattern);
-            return std::string(made ? made : "/tmp");
-        }();
+        static const std::string dataDir = testing_support::makeTempFolder("zv-data");
         setenv("ZORVANE_DATA_DIR", dataDir.c_str(), 0);
 
         auto* director = engine::Director::getInstance();

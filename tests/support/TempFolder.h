@@ -1,0 +1,59 @@
+// Temporary folders for tests: one fresh folder per test (removed with everything in it at the
+// end), or one per test process for files that several tests share.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace testing_support {
+
+// A new folder "/tmp/<prefix>-XXXXXX" (the bare "/tmp" when it cannot be made).
+inline std::string makeTempFolder(const std::string& prefix) {
+    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+    const char* made = ::mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string("/tmp");
+}
+
+// One folder for the whole test process, made on first use, with a trailing '/'.
+inline const std::string& processTempFolder() {
+    static const std::string folder = makeTempFolder("zv-test") + "/";
+    return folder;
+}
+
+// Writes `bytes` to `path` whole; false when the file cannot be written.
+inline bool writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
+}
+
+class TempFolder {
+  public:
+    TempFolder() : _path(makeTempFolder("zv-test")) {}
+    ~TempFolder() {
+        std::error_code ignored;
+        if (_path != "/tmp") std::filesystem::remove_all(_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return _path; }
+    std::string file(const std::string& name) const { return _path + "/" + name; }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        writeFile(file(name), bytes);
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+  private:
+    std::string _path;
+};
+
+}  // namespace testing_support
