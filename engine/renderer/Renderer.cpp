@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/renderer/CustomCommand.h"
@@ -315,22 +317,28 @@ void Renderer::drawQuadBatch(const Batch& batch) {
     if (state) state->applyUniforms();
     glBlendFunc(batch.blendFunc.src, batch.blendFunc.dst);
 
-    const char* base = reinterpret_cast<const char*>(batch.firstQuad * sizeof(V3F_C4B_T2F_Quad));
+    // Attribute pointers are byte offsets into the bound buffer; the sums stay integers so no
+    // arithmetic is done on a null pointer.
+    const uintptr_t base = batch.firstQuad * sizeof(V3F_C4B_T2F_Quad);
+    auto offset = [base](size_t member) { return reinterpret_cast<const void*>(base + member); };
     const GLsizei stride = sizeof(V3F_C4B_T2F);
     int position = program->getAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION);
     int color = program->getAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR);
     int texCoord = program->getAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD);
     if (position >= 0) {
         glEnableVertexAttribArray(position);
-        glVertexAttribPointer(position, 3, GL_FLOAT, GL_FALSE, stride, base);
+        glVertexAttribPointer(position, 3, GL_FLOAT, GL_FALSE, stride,
+                              offset(offsetof(V3F_C4B_T2F, vertices)));
     }
     if (color >= 0) {
         glEnableVertexAttribArray(color);
-        glVertexAttribPointer(color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + 12);
+        glVertexAttribPointer(color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              offset(offsetof(V3F_C4B_T2F, colors)));
     }
     if (texCoord >= 0) {
         glEnableVertexAttribArray(texCoord);
-        glVertexAttribPointer(texCoord, 2, GL_FLOAT, GL_FALSE, stride, base + 16);
+        glVertexAttribPointer(texCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                              offset(offsetof(V3F_C4B_T2F, texCoords)));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
