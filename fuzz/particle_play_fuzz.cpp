@@ -38,16 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<ExtendParticleDataManager> manager(ExtendParticleDataManager::createWithData(
         std::vector<uint8_t>(data, data + size), effectPath()));
     if (!manager) return 0;
-    // Known and reported, not yet bounded by the runtime (fuzz/findings/): a group that spawns
-    // itself when its particles die or through a spawn event multiplies without end, and every
-    // parent particle carries its own nested emitters of up to 16384 particles. Both are taken
-    // out here, so that the fuzzer can look further than that one fault.
-    manager->eventHandlers.erase(PARTICLE_EVENT_SPAWN_GROUP);
-    for (auto& [path, record] : manager->emitterData) {
-        record.deathGroupName.clear();
+    // Death groups and spawn events play as in the game (the runtime bounds spawned groups).
+    // A group's nested emitters are made one per particle of their parent, so a file may ask for
+    // pools of 16384 inside pools of 16384; smaller pools keep a run within the fuzzer's memory
+    // while the settings still reach every emitter.
+    for (auto& [path, record] : manager->emitterData)
         record.totalParticles = std::min(record.totalParticles, 256);
-    }
-
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     std::srand(7);

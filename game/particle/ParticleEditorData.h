@@ -61,6 +61,7 @@ struct ParticleGroupEditorData {
     engine::Vec2 position;
     int zOrder = 0;
     std::map<std::string, ParticleLayerEditorData> layers;
+    bool spawnRefusalLogged = false;  // a spawn of this group beyond the bounds was reported
 
     // The emitter named by the components (layer, emitter, nested, ...).
     ParticleEmitterEditorData* getParticleEmitterEditorData(std::vector<std::string>& path);

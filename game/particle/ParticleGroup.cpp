@@ -14,7 +14,11 @@ ParticleGroup::ParticleGroup(const std::string& name, ExtendParticleDataManager*
     setName(name);
 }
 
-ParticleGroup::~ParticleGroup() = default;
+int ParticleGroup::liveSpawned_ = 0;
+
+ParticleGroup::~ParticleGroup() {
+    if (countedAsSpawned) --liveSpawned_;
+}
 
 bool ParticleGroup::init() {
     if (!ParticleNode::init()) return false;

@@ -16,6 +16,12 @@
 
 class ExtendParticleDataManager;
 class ParticleLayer;
+struct ParticleGroupEditorData;
+
+// Bounds of the groups that effects spawn (death groups, spawn events). A group that spawns
+// itself, directly or round a cycle, would otherwise multiply without end.
+constexpr int kMaxParticleSpawnDepth = 4;           // spawns of spawns of ... of a game-made group
+constexpr int kMaxLiveSpawnedParticleGroups = 256;  // alive at once, in the whole process
 
 // The object whose lifetime the deferred self-removal watches.
 class NullClass {};
@@ -25,6 +31,15 @@ class ParticleGroup : public CreateT<ParticleGroup, ParticleNode> {
     // The effect `name` of `manager`, at its editor position, emitting (autoreleased); null when
     // the manager is null or has no such group. The manager must outlive the group.
     static ParticleGroup* create(ExtendParticleDataManager* manager, const std::string& name);
+
+    // The group `record` spawned by an effect node `spawner` (a dying particle's emitter or an
+    // event's owner), tagged kSpawnedParticleGroupTag, one spawn deeper than the group the
+    // spawner is in; null (logged once per record) when that is deeper than
+    // kMaxParticleSpawnDepth or kMaxLiveSpawnedParticleGroups spawned groups are alive.
+    static ParticleGroup* createSpawned(ParticleGroupEditorData& record,
+                                        const engine::Node* spawner);
+    // Spawned groups alive now (built by createSpawned and not yet destroyed).
+    static int liveSpawnedGroups() { return liveSpawned_; }
 
     ParticleGroup(const std::string& name, ExtendParticleDataManager* manager);
     ~ParticleGroup() override;
@@ -51,4 +66,9 @@ class ParticleGroup : public CreateT<ParticleGroup, ParticleNode> {
     std::function<void(ParticleGroup*)> onAllRemoved;
     std::function<void(ParticleGroup*)> onAllFinished;
     std::shared_ptr<NullClass> lifeToken;
+    int spawnDepth = 0;  // 0 for a group the game made, its spawner's + 1 for a spawned one
+
+  private:
+    bool countedAsSpawned = false;
+    static int liveSpawned_;
 };

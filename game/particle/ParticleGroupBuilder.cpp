@@ -140,15 +140,54 @@ ParticleGroup* ExtendParticleDataManager::createParticleGroupByName(const std::s
     return it == groups.end() ? nullptr : it->second.createParticleGroup(position);
 }
 
+namespace {
+
+// How many spawns deep the group holding `node` is (0 outside any group).
+int spawnDepthAt(const engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (auto* group = dynamic_cast<const ParticleGroup*>(node)) return group->spawnDepth;
+    return 0;
+}
+
+}  // namespace
+
+ParticleGroup* ParticleGroup::createSpawned(ParticleGroupEditorData& record,
+                                            const engine::Node* spawner) {
+    const int depth = spawnDepthAt(spawner) + 1;
+    const bool tooDeep = depth > kMaxParticleSpawnDepth;
+    if (tooDeep || liveSpawned_ >= kMaxLiveSpawnedParticleGroups) {
+        if (!record.spawnRefusalLogged) {
+            if (tooDeep)
+                engine::log(
+                    "particle: group \"%s\" not spawned: it would be %d spawns deep, "
+                    "more than %d (does it spawn itself?)",
+                    record.name.c_str(), depth, kMaxParticleSpawnDepth);
+            else
+                engine::log(
+                    "particle: group \"%s\" not spawned: %d spawned groups are alive, "
+                    "the most there may be",
+                    record.name.c_str(), kMaxLiveSpawnedParticleGroups);
+        }
+        record.spawnRefusalLogged = true;
+        return nullptr;
+    }
+    ParticleGroup* group = record.createParticleGroup();
+    if (!group) return nullptr;
+    group->setTag(kSpawnedParticleGroupTag);
+    group->spawnDepth = depth;
+    group->countedAsSpawned = true;
+    ++liveSpawned_;
+    return group;
+}
+
 // The spawn-group event: the new group goes beside the effect that fired the event, one z order
 // above it. An owner outside any tree has nowhere to put it.
 void spawnParticleGroupBesideOwner(ParticleGroupEditorData& record, engine::Node* owner, float x,
                                    float y, int zAbove) {
     engine::Node* parent = owner ? owner->getParent() : nullptr;
     if (!parent) return;
-    ParticleGroup* group = record.createParticleGroup();
+    ParticleGroup* group = ParticleGroup::createSpawned(record, owner);
     if (!group) return;
-    group->setTag(kSpawnedParticleGroupTag);
     group->setPosition(x, y);
     parent->addChild(group, owner->getLocalZOrder() + zAbove);
 }

@@ -209,15 +209,16 @@ void ParticleSystemExtend::pauseChildrenOf(int i) {
 
 void ParticleSystemExtend::spawnDeathGroup(int i) {
     if (extendData->deathGroupName.empty() || !manager) return;
-    ParticleGroup* group = manager->createParticleGroupByName(extendData->deathGroupName);
-    if (!group) {
+    auto record = manager->groups.find(extendData->deathGroupName);
+    if (record == manager->groups.end()) {
         if (!deathGroupMissingLogged)
             engine::log("particle: %s: death group \"%s\" is not in the effect file",
                         namePath.c_str(), extendData->deathGroupName.c_str());
         deathGroupMissingLogged = true;
         return;
     }
-    group->setTag(kSpawnedParticleGroupTag);
+    ParticleGroup* group = ParticleGroup::createSpawned(record->second, this);
+    if (!group) return;  // beyond the bounds of spawned groups (logged)
     addChild(group);
     group->setCameraMask(getCameraMask(), true);
     group->setPosition(particleData.posX[i], particleData.posY[i]);

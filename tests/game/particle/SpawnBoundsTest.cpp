@@ -1,0 +1,146 @@
+// Groups that effects spawn are bounded: a group that spawns itself (through a death group or a
+// spawn event, directly or round a cycle) stops at the spawn depth and the live count, says so
+// once, and the game's own death groups spawn as they always did.
+#include <set>
+
+#include "EmitterFixtures.h"
+#include "game/particle/ParticleEventHandlers.h"
+
+namespace fxtest {
+namespace {
+
+struct TreeCount {
+    int groups = 0;
+    int particles = 0;
+    int deepest = 0;
+};
+
+void countTree(const engine::Node* node, TreeCount& count) {
+    if (auto* group = dynamic_cast<const ParticleGroup*>(node)) {
+        count.groups += 1;
+        count.deepest = std::max(count.deepest, group->spawnDepth);
+    }
+    if (auto* emitter = dynamic_cast<const ParticleSystemExtend*>(node))
+        count.particles += emitter->particleCount;
+    for (const engine::Node* child : node->getChildren()) countTree(child, count);
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class SpawnBounds : public ParticleTest {};
+
+struct SelfSpawnCase {
+    const char* what;
+    bool byEvent;                    // a spawn event at each cycle's start, else a death group
+    std::vector<const char*> cycle;  // each group spawns the next, the last the first
+};
+
+TEST_F(SpawnBounds, GroupsThatSpawnThemselvesStopAtTheBoundsAndSayItOnce) {
+    const std::vector<SelfSpawnCase> cases = {
+        {"death group names its own group", false, {"loop"}},
+        {"death groups round a cycle", false, {"ping", "pong"}},
+        {"spawn event names its own group", true, {"loop"}},
+        {"spawn events round a cycle", true, {"ping", "pong"}},
+    };
+    constexpr int kCapacity = 4;
+    for (const SelfSpawnCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Effects fx;
+        for (size_t k = 0; k < c.cycle.size(); ++k) {
+            const std::string next = c.cycle[(k + 1) % c.cycle.size()];
+            ExtendParticleData& d = fx.emitter(c.cycle[k], "e", kCapacity);
+            constant(d, TL::Life, 0.05f);
+            d.duration = 0.1f;
+            if (c.byEvent)
+                d.emitterEvents = {{1, 0, next, 0, 0, ""}};
+            else
+                d.deathGroupName = next;
+        }
+        scene->addChild(ParticleGroup::create(&fx.m, c.cycle[0]));
+
+        testing::internal::CaptureStderr();
+        int mostLive = 0;
+        TreeCount most;
+        for (int frame = 0; frame < 2 * 60; ++frame) {
+            frames(1);
+            mostLive = std::max(mostLive, ParticleGroup::liveSpawnedGroups());
+            TreeCount now;
+            countTree(scene, now);
+            most.groups = std::max(most.groups, now.groups);
+            most.particles = std::max(most.particles, now.particles);
+            most.deepest = std::max(most.deepest, now.deepest);
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+
+        // Without the bounds the count doubles every few frames; with them it stops at the cap.
+        EXPECT_EQ(mostLive, kMaxLiveSpawnedParticleGroups);
+        EXPECT_LE(most.groups, kMaxLiveSpawnedParticleGroups + 1);  // and the one the test made
+        EXPECT_LE(most.particles, (kMaxLiveSpawnedParticleGroups + 1) * kCapacity);
+        EXPECT_LE(most.deepest, kMaxParticleSpawnDepth);
+        for (const char* name : c.cycle)
+            EXPECT_EQ(occurrences(log, "group \"" + std::string(name) + "\" not spawned"), 1)
+                << log;
+
+        // Every spawned group counts itself out when it goes.
+        director()->reset();
+        EXPECT_EQ(ParticleGroup::liveSpawnedGroups(), 0);
+    }
+}
+
+TEST_F(SpawnBounds, ASpawnInsideTheBoundsIsMadeOneDeeperThanItsSpawner) {
+    Effects fx;
+    fx.emitter("a", "e", 1).emitterEvents = {{1, 0, "b", 0, 0, ""}};
+    fx.emitter("b", "e", 1);
+    ParticleGroup* a = ParticleGroup::create(&fx.m, "a");
+    a->spawnDepth = kMaxParticleSpawnDepth - 1;  // as if it were itself spawned that deep
+    scene->addChild(a);
+    frames(1);
+    auto* b = dynamic_cast<ParticleGroup*>(scene->getChildByTag(kSpawnedParticleGroupTag));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->spawnDepth, kMaxParticleSpawnDepth);
+    EXPECT_EQ(ParticleGroup::liveSpawnedGroups(), 1);
+}
+
+TEST_F(SpawnBounds, TheCelebrationStillBurstsEveryRocket) {
+    const char* root = std::getenv("ZORVANE_RESOURCES");
+    ASSERT_TRUE(root) << "ZORVANE_RESOURCES is not set";
+    std::unique_ptr<ExtendParticleDataManager> manager(
+        ExtendParticleDataManager::createWithFile(std::string(root) + "/ParticleEx/particle.bin"));
+    ASSERT_TRUE(manager);
+    ParticleEventServices saved = ParticleEventServices::shared();
+    ParticleEventServices::shared().playSound = nullptr;
+
+    testing::internal::CaptureStderr();
+    scene->addChild(ParticleGroup::create(manager.get(), "boom_caidai"));
+    // Every burst seen, held so that no later one can take a freed one's address.
+    std::set<ParticleGroup*> bursts;
+    std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+        auto* group = dynamic_cast<ParticleGroup*>(node);
+        if (group && group->getName() == "caidai_pop" && bursts.insert(group).second) {
+            group->retain();
+            EXPECT_EQ(group->spawnDepth, 1);
+            EXPECT_EQ(group->getTag(), kSpawnedParticleGroupTag);
+        }
+        for (engine::Node* child : node->getChildren()) collect(child);
+    };
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        frames(1);
+        collect(scene);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(bursts.size(), 5u);  // one per rocket
+    EXPECT_EQ(occurrences(log, "not spawned"), 0) << log;
+    EXPECT_EQ(scene->getChildrenCount(), 0u);  // and the whole effect took itself away
+    for (ParticleGroup* group : bursts) group->release();
+    director()->reset();  // the nodes go before the manager they point into
+    ParticleEventServices::shared() = saved;
+}
+
+}  // namespace
+}  // namespace fxtest
