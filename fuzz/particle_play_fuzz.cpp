@@ -1,7 +1,6 @@
 // The effect runtime over any effect file the loader accepts: every group of the file is built
 // into a running scene and played for half a second of frames, so that the settings, time lines,
 // paths and events of a hostile file reach the emitters, not only the loader.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,12 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<ExtendParticleDataManager> manager(ExtendParticleDataManager::createWithData(
         std::vector<uint8_t>(data, data + size), effectPath()));
     if (!manager) return 0;
-    // Death groups and spawn events play as in the game (the runtime bounds spawned groups).
-    // A group's nested emitters are made one per particle of their parent, so a file may ask for
-    // pools of 16384 inside pools of 16384; smaller pools keep a run within the fuzzer's memory
-    // while the settings still reach every emitter.
-    for (auto& [path, record] : manager->emitterData)
-        record.totalParticles = std::min(record.totalParticles, 256);
+    // Death groups and spawn events play as in the game (the runtime bounds spawned groups), and
+    // pools as the file asks (the runtime bounds what nested emitters allocate).
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     std::srand(7);

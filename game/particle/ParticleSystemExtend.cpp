@@ -146,14 +146,51 @@ void ParticleSystemExtend::refreshBaseOptionsFromExtendParticleData(
     }
 }
 
+namespace {
+
+// The emitter that is no other emitter's child: the one that counts the slots below it.
+ParticleSystemExtend* rootEmitterOf(ParticleSystemExtend* emitter) {
+    while (auto* parent = dynamic_cast<ParticleSystemExtend*>(emitter->getParent()))
+        emitter = parent;
+    return emitter;
+}
+
+}  // namespace
+
+int ParticleSystemExtend::allocatedParticlesWithChildren() const {
+    int slots = allocatedParticles;
+    for (const auto& entry : childEmitters)
+        for (const ParticleSystemExtend* child : entry.second)
+            slots += child->allocatedParticlesWithChildren();
+    return slots;
+}
+
 void ParticleSystemExtend::addParticleSystem(std::vector<std::string>& path, int zOrder) {
     if (path.empty()) return;
     const std::string name = path.front();
     const std::string childPath = editorPath + "\\" + name;
     auto createChildren = [&] {
         auto& list = childEmitters[name];
-        list.reserve(static_cast<size_t>(totalParticles));
-        for (int i = 0; i < totalParticles; ++i) {
+        // Each child takes its record's capacity, counted at least kMinSlotsPerChildEmitter;
+        // the root emitter counts what the whole tree holds.
+        const ExtendParticleData* record =
+            manager ? manager->getParticleDataByNamePath(childPath) : nullptr;
+        const int slotsEach =
+            std::clamp(record ? record->totalParticles : 1, kMinSlotsPerChildEmitter, kMaxCapacity);
+        ParticleSystemExtend* root = rootEmitterOf(this);
+        const int room = kMaxSlotsWithChildEmitters - std::max(root->allocatedParticles, 1) -
+                         root->childEmitterSlots;
+        const int count = std::clamp(room / slotsEach, 0, totalParticles);
+        if (count < totalParticles && !root->childEmitterLimitLogged) {
+            engine::log(
+                "particle: emitter %s: %d of %d child emitters %s (%d slots each) not made: an "
+                "emitter and its child emitters hold at most %d particle slots",
+                root->editorPath.c_str(), totalParticles - count, totalParticles, childPath.c_str(),
+                slotsEach, kMaxSlotsWithChildEmitters);
+            root->childEmitterLimitLogged = true;
+        }
+        list.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
             ParticleSystemQuadExtend* child = ParticleSystemQuadExtend::create(manager);
             if (!child) break;
             child->setName(name);
@@ -166,6 +203,7 @@ void ParticleSystemExtend::addParticleSystem(std::vector<std::string>& path, int
             // its slot.
             child->retain();
             list.push_back(child);
+            root->childEmitterSlots += std::max(child->allocatedParticles, slotsEach);
         }
     };
     if (path.size() == 1) {

@@ -36,6 +36,13 @@ class ParticleSystemExtend : public ParticleNode {
     enum EmitterMode { MODE_GRAVITY = 0, MODE_RADIUS = 1 };
     // Pools are addressed with 16-bit indices: at most this many quads per emitter.
     static constexpr int kMaxCapacity = 16384;
+    // Child emitters are made one per slot of their parent, each with its own pool, so nested
+    // records multiply: one emitter and all the child emitters below it hold at most this many
+    // slots. Child emitters beyond it are not made.
+    static constexpr int kMaxSlotsWithChildEmitters = 65536;
+    // What a child emitter counts at least: its node and cache-line padded arrays cost about as
+    // much as that many slots even when its pool is smaller.
+    static constexpr int kMinSlotsPerChildEmitter = 16;
 
     explicit ParticleSystemExtend(ExtendParticleDataManager* manager);
     ~ParticleSystemExtend() override;
@@ -47,8 +54,11 @@ class ParticleSystemExtend : public ParticleNode {
     void refreshBaseOptionsFromExtendParticleData();
     // The same for the per-particle child emitters named by `path` (nested name first).
     void refreshBaseOptionsFromExtendParticleData(std::vector<std::string>& path);
-    // Creates one child emitter per particle slot for the nested emitter `path` (to any depth).
+    // Creates one child emitter per particle slot for the nested emitter `path` (to any depth),
+    // as far as kMaxSlotsWithChildEmitters allows; the first shortfall is logged once.
     void addParticleSystem(std::vector<std::string>& path, int zOrder);
+    // The slots this emitter and every child emitter below it have allocated.
+    int allocatedParticlesWithChildren() const;
     bool init() override;
     virtual bool initWithTotalParticles(int count);
     // Property-list configuration (an emitter description with a texture file or inline data).
@@ -262,4 +272,7 @@ class ParticleSystemExtend : public ParticleNode {
     void emitDirections(int start, int end, ParticleRandom& random);
 
     bool deathGroupMissingLogged = false;
+    // On the emitter that is no other emitter's child: the slots of all child emitters below it.
+    int childEmitterSlots = 0;
+    bool childEmitterLimitLogged = false;
 };
