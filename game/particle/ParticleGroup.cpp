@@ -15,9 +15,21 @@ ParticleGroup::ParticleGroup(const std::string& name, ExtendParticleDataManager*
 }
 
 int ParticleGroup::liveSpawned_ = 0;
+int ParticleGroup::liveSpawnedSlots_ = 0;
 
 ParticleGroup::~ParticleGroup() {
-    if (countedAsSpawned) --liveSpawned_;
+    if (!countedAsSpawned) return;
+    --liveSpawned_;
+    liveSpawnedSlots_ -= spawnedSlots;
+}
+
+int ParticleGroup::allocatedParticleSlots() const {
+    int slots = 0;
+    for (const engine::Node* child : getChildren())
+        if (auto* layer = dynamic_cast<const ParticleLayer*>(child))
+            for (const auto& entry : layer->emittersByName)
+                if (entry.second) slots += entry.second->allocatedParticlesWithChildren();
+    return slots;
 }
 
 bool ParticleGroup::init() {

@@ -22,6 +22,9 @@ struct ParticleGroupEditorData;
 // itself, directly or round a cycle, would otherwise multiply without end.
 constexpr int kMaxParticleSpawnDepth = 4;           // spawns of spawns of ... of a game-made group
 constexpr int kMaxLiveSpawnedParticleGroups = 256;  // alive at once, in the whole process
+// Particle slots all live spawned groups may hold together (each group's emitters with their
+// child emitters); a self-spawning file of large pools would otherwise reach gigabytes.
+constexpr int kMaxLiveSpawnedParticleSlots = 262144;
 
 // The object whose lifetime the deferred self-removal watches.
 class NullClass {};
@@ -35,11 +38,16 @@ class ParticleGroup : public CreateT<ParticleGroup, ParticleNode> {
     // The group `record` spawned by an effect node `spawner` (a dying particle's emitter or an
     // event's owner), tagged kSpawnedParticleGroupTag, one spawn deeper than the group the
     // spawner is in; null (logged once per record) when that is deeper than
-    // kMaxParticleSpawnDepth or kMaxLiveSpawnedParticleGroups spawned groups are alive.
+    // kMaxParticleSpawnDepth, kMaxLiveSpawnedParticleGroups spawned groups are alive, or its
+    // particle slots would take the live spawned groups past kMaxLiveSpawnedParticleSlots.
     static ParticleGroup* createSpawned(ParticleGroupEditorData& record,
                                         const engine::Node* spawner);
     // Spawned groups alive now (built by createSpawned and not yet destroyed).
     static int liveSpawnedGroups() { return liveSpawned_; }
+    // Particle slots the live spawned groups hold.
+    static int liveSpawnedSlots() { return liveSpawnedSlots_; }
+    // Particle slots this group's emitters and their child emitters hold.
+    int allocatedParticleSlots() const;
 
     ParticleGroup(const std::string& name, ExtendParticleDataManager* manager);
     ~ParticleGroup() override;
@@ -70,5 +78,7 @@ class ParticleGroup : public CreateT<ParticleGroup, ParticleNode> {
 
   private:
     bool countedAsSpawned = false;
+    int spawnedSlots = 0;  // what this group adds to liveSpawnedSlots_
     static int liveSpawned_;
+    static int liveSpawnedSlots_;
 };

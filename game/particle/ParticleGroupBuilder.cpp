@@ -173,10 +173,23 @@ ParticleGroup* ParticleGroup::createSpawned(ParticleGroupEditorData& record,
     }
     ParticleGroup* group = record.createParticleGroup();
     if (!group) return nullptr;
+    const int slots = group->allocatedParticleSlots();
+    if (liveSpawnedSlots_ + slots > kMaxLiveSpawnedParticleSlots) {
+        // The group is autoreleased and never added: it goes with this frame's pool.
+        if (!record.spawnRefusalLogged)
+            engine::log(
+                "particle: group \"%s\" not spawned: its %d particle slots would take the live "
+                "spawned groups past %d",
+                record.name.c_str(), slots, kMaxLiveSpawnedParticleSlots);
+        record.spawnRefusalLogged = true;
+        return nullptr;
+    }
     group->setTag(kSpawnedParticleGroupTag);
     group->spawnDepth = depth;
     group->countedAsSpawned = true;
+    group->spawnedSlots = slots;
     ++liveSpawned_;
+    liveSpawnedSlots_ += slots;
     return group;
 }
 

@@ -92,6 +92,33 @@ TEST_F(SpawnBounds, GroupsThatSpawnThemselvesStopAtTheBoundsAndSayItOnce) {
     }
 }
 
+// Large pools: the live spawned groups together never hold more than the slot budget, so a
+// self-spawning file of big emitters stops long before the live-group cap.
+TEST_F(SpawnBounds, SpawnedGroupsOfLargePoolsStayWithinTheSlotBudget) {
+    constexpr int kCapacity = 16384;
+    Effects fx;
+    ExtendParticleData& d = fx.emitter("loop", "e", kCapacity);
+    constant(d, TL::Life, 0.05f);
+    d.duration = 0.1f;
+    d.emitterEvents = {{1, 0, "loop", 0, 0, ""}};
+    scene->addChild(ParticleGroup::create(&fx.m, "loop"));
+
+    testing::internal::CaptureStderr();
+    int mostSlots = 0, mostLive = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        frames(1);
+        mostSlots = std::max(mostSlots, ParticleGroup::liveSpawnedSlots());
+        mostLive = std::max(mostLive, ParticleGroup::liveSpawnedGroups());
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_LE(mostSlots, kMaxLiveSpawnedParticleSlots);
+    EXPECT_EQ(mostLive, kMaxLiveSpawnedParticleSlots / kCapacity);
+    EXPECT_EQ(occurrences(log, "group \"loop\" not spawned"), 1) << log;
+    director()->reset();
+    EXPECT_EQ(ParticleGroup::liveSpawnedSlots(), 0);
+}
+
 TEST_F(SpawnBounds, ASpawnInsideTheBoundsIsMadeOneDeeperThanItsSpawner) {
     Effects fx;
     fx.emitter("a", "e", 1).emitterEvents = {{1, 0, "b", 0, 0, ""}};
