@@ -161,60 +161,47 @@ std::vector<T> InputStream::readBigEndianArray(int count) {
     return values;
 }
 
+template <typename T>
+std::vector<T> InputStream::readArray1() {
+    OwnFailure scope(failed);
+    const uint8_t* start = cursor;
+    if (!need(2)) return {};
+    auto values = readBigEndianArray<T>(ReadJInt16());
+    if (failed) cursor = start;
+    return values;
+}
+
+template <typename T>
+std::vector<std::vector<T>> InputStream::readArray2() {
+    OwnFailure scope(failed);
+    std::vector<std::vector<T>> rows;
+    const uint8_t* start = cursor;
+    if (!need(2)) return rows;
+    int count = ReadJInt16();
+    if (count < 0 || !canHold(count, 2)) {  // every row holds at least its own count
+        failed = true;
+        cursor = start;
+        return rows;
+    }
+    for (int r = 0; r < count && !failed; ++r) rows.push_back(readArray1<T>());
+    if (failed) {
+        rows.clear();
+        cursor = start;
+    }
+    return rows;
+}
+
 std::vector<int16_t> InputStream::ReadArray1Int16() {
-    OwnFailure scope(failed);
-    const uint8_t* start = cursor;
-    if (!need(2)) return {};
-    auto values = readBigEndianArray<int16_t>(ReadJInt16());
-    if (failed) cursor = start;
-    return values;
+    return readArray1<int16_t>();
 }
-
 std::vector<int32_t> InputStream::ReadArray1Int32() {
-    OwnFailure scope(failed);
-    const uint8_t* start = cursor;
-    if (!need(2)) return {};
-    auto values = readBigEndianArray<int32_t>(ReadJInt16());
-    if (failed) cursor = start;
-    return values;
+    return readArray1<int32_t>();
 }
-
 std::vector<std::vector<int16_t>> InputStream::ReadArray2Int16() {
-    OwnFailure scope(failed);
-    std::vector<std::vector<int16_t>> rows;
-    const uint8_t* start = cursor;
-    if (!need(2)) return rows;
-    int count = ReadJInt16();
-    if (count < 0 || !canHold(count, 2)) {  // every row holds at least its own count
-        failed = true;
-        cursor = start;
-        return rows;
-    }
-    for (int r = 0; r < count && !failed; ++r) rows.push_back(ReadArray1Int16());
-    if (failed) {
-        rows.clear();
-        cursor = start;
-    }
-    return rows;
+    return readArray2<int16_t>();
 }
-
 std::vector<std::vector<int32_t>> InputStream::ReadArray2Int32() {
-    OwnFailure scope(failed);
-    std::vector<std::vector<int32_t>> rows;
-    const uint8_t* start = cursor;
-    if (!need(2)) return rows;
-    int count = ReadJInt16();
-    if (count < 0 || !canHold(count, 2)) {  // every row holds at least its own count
-        failed = true;
-        cursor = start;
-        return rows;
-    }
-    for (int r = 0; r < count && !failed; ++r) rows.push_back(ReadArray1Int32());
-    if (failed) {
-        rows.clear();
-        cursor = start;
-    }
-    return rows;
+    return readArray2<int32_t>();
 }
 
 std::string InputStream::ReadStringUTF8() {

@@ -83,6 +83,11 @@ class InputStream {
     uint64_t readLittleEndian(int bytes);
     template <typename T>
     std::vector<T> readBigEndianArray(int count);
+    // A 16-bit count, then that many big-endian values (or rows of them); all or nothing.
+    template <typename T>
+    std::vector<T> readArray1();
+    template <typename T>
+    std::vector<std::vector<T>> readArray2();
 
     std::vector<uint8_t> data;
     unsigned long size = 0;
