@@ -117,10 +117,13 @@ void GLViewSDL::pollEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat) handleKey(static_cast<EventKeyboard::KeyCode>(keyCodeFromSDL(e.key.keysym.sym)), true);
+                if (!e.key.repeat)
+                    handleKey(static_cast<EventKeyboard::KeyCode>(keyCodeFromSDL(e.key.keysym.sym)),
+                              true);
                 break;
             case SDL_KEYUP:
-                handleKey(static_cast<EventKeyboard::KeyCode>(keyCodeFromSDL(e.key.keysym.sym)), false);
+                handleKey(static_cast<EventKeyboard::KeyCode>(keyCodeFromSDL(e.key.keysym.sym)),
+                          false);
                 break;
             default:
                 break;

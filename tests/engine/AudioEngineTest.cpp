@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "SoundFiles.h"
-#include "tests/support/TempFolder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundFileInfo.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/TempFolder.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
-#include "engine/view/GLView.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
+#include "engine/view/GLView.h"
 
 namespace {
 

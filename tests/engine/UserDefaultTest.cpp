@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "tests/support/TempFolder.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
