@@ -54,7 +54,8 @@ int HeadlessHost::run() {
     int status = 0;
     std::string shot;
     if (!_options.noScreenshot) {
-        shot = _options.screenshot.empty() ? defaultScreenshotPath() : _options.screenshot;
+        shot = _options.screenshot.empty() ? defaultScreenshotPath(resolvedScene(_options))
+                                           : _options.screenshot;
         if (!_view->saveScreenshot(shot)) {
             engine::log("zorvane --headless: could not save the screenshot %s", shot.c_str());
             status = 1;

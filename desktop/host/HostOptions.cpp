@@ -170,8 +170,9 @@ sideways, release to shoot). Headless shows the picture of the balls unless --bo
   --frames N          frames to run (headless default 120, 600 for the board demo); the
                       window closes after N
   --seed S            seed of every random generator (headless default 1, window: the time)
-  --screenshot FILE   save the last frame as a PNG (headless default: zorvane-headless.png
-                      in the build folder, printed at the end)
+  --screenshot FILE   save the last frame as a PNG (headless default, in the build folder:
+                      zorvane-balls.png for the ball picture, zorvane-board.png for the
+                      board demo; the path is printed at the end)
   --no-screenshot     headless: save no picture
   --jvm, --no-jvm     start the in-process Java VM with the desktop stand-in classes
                       (default: on in the window when the stand-in jar exists, off headless)

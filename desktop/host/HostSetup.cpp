@@ -97,8 +97,9 @@ void useHeadlessDataFolder() {
     ::setenv("ZORVANE_DATA_DIR", (buildFolder() + "/headless-data").c_str(), 1);
 }
 
-std::string defaultScreenshotPath() {
-    return buildFolder() + "/zorvane-headless.png";
+std::string defaultScreenshotPath(SceneChoice scene) {
+    return buildFolder() +
+           (scene == SceneChoice::BOARD ? "/zorvane-board.png" : "/zorvane-balls.png");
 }
 
 }  // namespace desktop

@@ -33,8 +33,9 @@ BoardDemoSetup boardDemoSetup(const HostOptions& options);
 // anything opens the store.
 void useHeadlessDataFolder();
 
-// Where a headless run saves its picture without --screenshot: the build folder (the parent
-// of the executable's folder).
-std::string defaultScreenshotPath();
+// Where a headless run saves its picture without --screenshot: in the build folder (the parent
+// of the executable's folder), named by what it shows, "zorvane-balls.png" for the ball
+// picture and "zorvane-board.png" for the board demo, so one run never replaces the other's.
+std::string defaultScreenshotPath(SceneChoice scene);
 
 }  // namespace desktop

@@ -65,8 +65,28 @@ FileUtils* FileUtils::getInstance() {
 }
 
 FileUtils::FileUtils() {
-    _searchPaths.push_back(
-        withTrailingSlash(defaultResourceRoot(std::getenv("ZORVANE_RESOURCES"), executableDir())));
+    _searchPaths.push_back(withTrailingSlash(resourceRoot()));
+}
+
+std::string FileUtils::resourceRoot() {
+    return absolutePath(defaultResourceRoot(std::getenv("ZORVANE_RESOURCES"), executableDir()));
+}
+
+std::string FileUtils::absolutePath(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char buffer[PATH_MAX];
+    if (!::getcwd(buffer, sizeof buffer)) return path;
+    std::string out = buffer;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        std::string part = path.substr(start, slash - start);
+        if (!part.empty() && part != ".") out += (out.back() == '/' ? "" : "/") + part;
+        start = slash + 1;
+    }
+    if (!path.empty() && path.back() == '/') out += '/';
+    return out;
 }
 
 std::string FileUtils::defaultResourceRoot(const char* envResources, const std::string& exeDir) {
@@ -103,7 +123,7 @@ bool FileUtils::createDirectories(const std::string& path) {
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::lock_guard<std::mutex> lock(_mutex);
-    std::string entry = withTrailingSlash(path);
+    std::string entry = withTrailingSlash(absolutePath(path));
     if (front)
         _searchPaths.insert(_searchPaths.begin(), entry);
     else
@@ -114,7 +134,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(_mutex);
     _searchPaths.clear();
-    for (const auto& path : paths) _searchPaths.push_back(withTrailingSlash(path));
+    for (const auto& path : paths) _searchPaths.push_back(withTrailingSlash(absolutePath(path)));
     _resolved.clear();
 }
 

@@ -15,8 +15,9 @@ class FileUtils {
   public:
     static FileUtils* getInstance();
 
-    // Search paths, tried in order by fullPathForFilename. Each is stored with a trailing '/'.
-    // The initial list holds one root, chosen by defaultResourceRoot.
+    // Search paths, tried in order by fullPathForFilename. Each is stored absolute (a relative
+    // one is taken from the working folder at the time of the call, as the shell would) with a
+    // trailing '/'. The initial list holds one root, resourceRoot().
     void addSearchPath(const std::string& path, bool front = false);
     void setSearchPaths(const std::vector<std::string>& paths);
     std::vector<std::string> getSearchPaths() const;
@@ -48,6 +49,13 @@ class FileUtils {
     // Resource root: `envResources` when non-empty, else <exeDir>/Resources when that folder
     // exists, else <exeDir>/../Resources.
     static std::string defaultResourceRoot(const char* envResources, const std::string& exeDir);
+    // The generated resources of this process: defaultResourceRoot of ZORVANE_RESOURCES and the
+    // executable's folder, made absolute. Tests and tools that open resource files by path use
+    // it, so that they find the build's Resources beside or above their executable.
+    static std::string resourceRoot();
+    // `path` as the shell means it: an absolute path unchanged, a relative one below the
+    // current working folder ("." segments dropped). Empty stays empty.
+    static std::string absolutePath(const std::string& path);
     // Data folder (no trailing '/'): the first non-empty of ZORVANE_DATA_DIR,
     // XDG_DATA_HOME + "/zorvane", HOME + "/.local/share/zorvane"; "./zorvane-data" when none is
     // set.

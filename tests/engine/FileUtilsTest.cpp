@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -94,6 +95,42 @@ TEST_F(FileUtilsTest, ResourceRootRules) {
     for (const auto& c : cases)
         EXPECT_EQ(FileUtils::defaultResourceRoot(c.env, c.exeDir), c.expected)
             << (c.env ? c.env : "(unset)") << " " << c.exeDir;
+}
+
+// A relative folder means what it means to the shell where it was given: the working folder
+// at that moment, even after the process has moved elsewhere.
+TEST_F(FileUtilsTest, RelativeSearchPathIsTakenFromTheWorkingFolder) {
+    FileUtils::createDirectories(dir.file("top/build/Resources/sound"));
+    dir.write("top/build/Resources/sound/bg.wav", "riff");
+    char saved[4096];
+    ASSERT_TRUE(::getcwd(saved, sizeof saved));
+    ASSERT_EQ(::chdir(dir.file("top").c_str()), 0);
+    auto* files = FileUtils::getInstance();
+    files->setSearchPaths({"build/Resources"});
+    files->addSearchPath("./build/", /*front=*/false);
+    ASSERT_EQ(::chdir("/"), 0);
+    EXPECT_EQ(files->fullPathForFilename("sound/bg.wav"),
+              dir.file("top/build/Resources/sound/bg.wav"));
+    EXPECT_EQ(files->getStringFromFile("Resources/sound/bg.wav"), "riff");
+    ASSERT_EQ(::chdir(saved), 0);
+}
+
+TEST_F(FileUtilsTest, AbsolutePathRules) {
+    char cwd[4096];
+    ASSERT_TRUE(::getcwd(cwd, sizeof cwd));
+    const std::string here = cwd;
+    struct Case {
+        std::string given, expected;
+    } cases[] = {
+        {"", ""},
+        {"/abs/x", "/abs/x"},
+        {"build/test/Resources", here + "/build/test/Resources"},
+        {"./build//Resources/", here + "/build/Resources/"},
+        {".", here},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileUtils::absolutePath(c.given), c.expected) << c.given;
+    // The process's own root is absolute whatever ZORVANE_RESOURCES says.
+    EXPECT_EQ(FileUtils::resourceRoot().front(), '/');
 }
 
 TEST_F(FileUtilsTest, DataFolderRules) {

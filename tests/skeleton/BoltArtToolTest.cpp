@@ -10,6 +10,7 @@
 #include <string>
 
 #include "SkeletonFixtures.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/renderer/Image.h"
 #include "skeleton/Atlas.h"
 
@@ -23,8 +24,7 @@ std::string readAll(const std::string& path) {
 }
 
 std::string resources() {
-    const char* root = std::getenv("ZORVANE_RESOURCES");
-    return root ? std::string(root) : std::string();
+    return engine::FileUtils::resourceRoot();
 }
 
 // Runs the tool with `arguments`; returns its exit status and puts its stderr into `output`.

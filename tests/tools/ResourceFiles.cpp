@@ -1,4 +1,5 @@
 #include "tests/tools/ResourceFiles.h"
+#include "engine/platform/FileUtils.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -14,8 +15,7 @@
 namespace zvtest {
 
 std::string resourcesDir() {
-    const char* dir = std::getenv("ZORVANE_RESOURCES");
-    return dir ? dir : "Resources";
+    return engine::FileUtils::resourceRoot();
 }
 
 std::vector<uint8_t> readBytes(const std::string& path) {

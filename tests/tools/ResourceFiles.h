@@ -9,7 +9,8 @@
 
 namespace zvtest {
 
-// ZORVANE_RESOURCES, where the build puts the generated files.
+// The generated resources (engine::FileUtils::resourceRoot(): ZORVANE_RESOURCES made absolute,
+// else the build's Resources beside or above the test binary).
 std::string resourcesDir();
 std::vector<uint8_t> readBytes(const std::string& path);
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/renderer/Image.h"
+#include "tests/support/TestOutput.h"
 #include "ui/gallery/Gallery.h"
 
 namespace {
@@ -15,13 +16,13 @@ namespace {
 TEST(Gallery, EveryComponentAndEveryControllerPageBecomesAPicture) {
     engine::Director::getInstance()->reset();
     std::vector<std::string> files;
-    ASSERT_TRUE(ui::renderGallery("ui_gallery", ui::GalleryOptions(), &files));
+    const std::string dir = testing_support::testOutputFolder("ui_gallery");
+    ASSERT_TRUE(ui::renderGallery(dir, ui::GalleryOptions(), &files));
     std::set<std::string> names(files.begin(), files.end());
-    for (const char* want :
-         {"ui_gallery/main.png", "ui_gallery/loading.png", "ui_gallery/free_coins_c1_shop.png",
-          "ui_gallery/free_coins_c1_balloon_countdown.png", "ui_gallery/revive_c1_interstitial.png",
-          "ui_gallery/star_button_on.png", "ui_gallery/settings.png", "ui_gallery/rate_us.png"}) {
-        EXPECT_EQ(names.count(want), 1u) << want;
+    for (const char* want : {"main.png", "loading.png", "free_coins_c1_shop.png",
+                             "free_coins_c1_balloon_countdown.png", "revive_c1_interstitial.png",
+                             "star_button_on.png", "settings.png", "rate_us.png"}) {
+        EXPECT_EQ(names.count(dir + "/" + want), 1u) << want;
     }
     // Each picture differs from a flat fill: something was drawn on it.
     for (const std::string& file : files) {

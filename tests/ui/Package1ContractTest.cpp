@@ -5,13 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/FileUtils.h"
 #include "ui/package/PackageParser.h"
 
 namespace {
 
 std::string resources() {
-    const char* dir = std::getenv("ZORVANE_RESOURCES");
-    return dir ? dir : "Resources";
+    return engine::FileUtils::resourceRoot();
 }
 
 class Package1Contract : public ::testing::Test {

@@ -1,5 +1,6 @@
 // zvfx: the effect compiler. `compile` turns an effect description (JSON) into an effect file;
 // `decompile` prints the description of any effect file, so that it can be read and edited.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,21 +13,35 @@
 #include "engine/platform/FileUtils.h"
 #include "game/particle/ExtendParticleDataManager.h"
 #include "game/particle/ParticleFileWriter.h"
+#include "tools/zvfx/EffectChecks.h"
 #include "tools/zvfx/EffectJson.h"
 #include "tools/zvfx/Preview.h"
 
 namespace {
 
-int usage() {
+void printUsage(std::FILE* to) {
     std::fprintf(
-        stderr,
+        to,
         "usage: zvfx compile EFFECTS.json OUT.bin [--version N]\n"
         "       zvfx decompile IN.bin [OUT.json]\n"
         "       zvfx preview IN.bin GROUP OUT.png [--seconds S] [--cells N] [--columns C]\n"
-        "                    [--cell-size PX] [--scale K] [--sequence DIR]\n"
-        "Versions %d to %d; compile writes the description's \"version\", else %d.\n",
+        "                    [--cell-size PX] [--size D | --scale K] [--centre X,Y]\n"
+        "                    [--sequence DIR]\n"
+        "       zvfx --help\n"
+        "compile turns an effect description (docs/formats/effects.md) into an effect file and\n"
+        "warns about emitters whose particles cannot be seen or never move; decompile prints\n"
+        "the description of an effect file; preview renders a contact sheet of one group,\n"
+        "framed by the bounds its particles reach unless --size/--scale or --centre say\n"
+        "otherwise (design pixels; --scale K means K x the cell size), and prints per cell how\n"
+        "many particles are alive and how many fall outside the frame (docs/particles.md).\n"
+        "Versions %d to %d; compile writes the description's \"version\", else %d.\n"
+        "Exit status: 0 done, 1 failed (the message names the file), 2 bad usage.\n",
         ExtendParticleDataManager::kOldestVersion, ExtendParticleDataManager::kNewestVersion,
         ExtendParticleDataManager::kNewestVersion);
+}
+
+int usage() {
+    printUsage(stderr);
     return 2;
 }
 
@@ -74,6 +89,8 @@ int compile(const std::string& input, const std::string& output, int forcedVersi
     if (!lost.empty())
         std::fprintf(stderr, "zvfx: warning: version %d cannot hold all of %s (first at %s)\n",
                      version, input.c_str(), lost.c_str());
+    for (const std::string& warning : invisibleEmitterWarnings(manager))
+        std::fprintf(stderr, "zvfx: warning: %s: %s\n", input.c_str(), warning.c_str());
     if (!writeFile(output, bytes.data(), bytes.size())) {
         std::fprintf(stderr, "zvfx: cannot write %s\n", output.c_str());
         return 1;
@@ -125,6 +142,21 @@ int preview(const std::vector<std::string>& args) {
             options.sequence = value;
             continue;
         }
+        if (key == "--centre" || key == "--center") {
+            char* rest = nullptr;
+            const double x = std::strtod(value.c_str(), &rest);
+            char* tail = nullptr;
+            const double y = *rest == ',' ? std::strtod(rest + 1, &tail) : 0;
+            if (rest == value.c_str() || *rest != ',' || tail == rest + 1 || *tail != '\0' ||
+                !(std::abs(x) < 1e6) || !(std::abs(y) < 1e6)) {
+                std::fprintf(stderr, "zvfx: --centre takes X,Y in design pixels (e.g. 0,150)\n");
+                return 2;
+            }
+            options.hasCentre = true;
+            options.centreX = static_cast<float>(x);
+            options.centreY = static_cast<float>(y);
+            continue;
+        }
         if (!isNumber || number <= 0 || number > 100000) {
             std::fprintf(stderr, "zvfx: %s takes a positive number\n", key.c_str());
             return 2;
@@ -139,6 +171,8 @@ int preview(const std::vector<std::string>& args) {
             options.cellSize = static_cast<int>(number);
         else if (key == "--scale")
             options.scale = static_cast<float>(number);
+        else if (key == "--size")
+            options.size = static_cast<float>(number);
         else
             return usage();
     }
@@ -151,6 +185,10 @@ int preview(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        printUsage(stdout);
+        return 0;
+    }
     if (!args.empty() && args[0] == "preview") return preview(args);
     int version = 0;
     for (size_t i = 0; i < args.size(); ++i) {

@@ -3,11 +3,10 @@
 // folder (board_shots/). The pictures are checked where the balls are.
 #include "tests/game/board/BoardFixture.h"
 
-#include <sys/stat.h>
-
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/view/GLViewHeadless.h"
+#include "tests/support/TestOutput.h"
 
 using namespace boardtest;
 
@@ -43,7 +42,7 @@ TEST_F(BoardTest, AScriptedGameDrawsItsBallsAndWritesScreenshots) {
     scene->addChild(layer);
     layer->updatePhysicsWord();
 
-    mkdir("board_shots", 0755);
+    const std::string shots = testing_support::testOutputFolder("board_shots");
     const float aims[] = {120, 600, 360, 200, 520, 300, 640, 80,  420, 250, 560, 360,
                           150, 480, 330, 610, 90,  270, 450, 380, 200, 520, 340, 130};
     int shot = 0;
@@ -53,12 +52,12 @@ TEST_F(BoardTest, AScriptedGameDrawsItsBallsAndWritesScreenshots) {
         touch(engine::TouchPhase::ENDED, x, 210);
         frames(45);
         if (++shot % 8 == 0) {
-            const std::string path = "board_shots/board_" + std::to_string(shot) + ".png";
+            const std::string path = shots + "/board_" + std::to_string(shot) + ".png";
             ASSERT_TRUE(view->saveScreenshot(path)) << path;
         }
     }
     frames(60);
-    ASSERT_TRUE(view->saveScreenshot("board_shots/board_final.png"));
+    ASSERT_TRUE(view->saveScreenshot(shots + "/board_final.png"));
 
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
@@ -87,12 +86,12 @@ TEST_F(BoardTest, AScriptedGameDrawsItsBallsAndWritesScreenshots) {
     bool used = false;
     layer->onHammer(engine::Vec2(600, 40), [&](bool ok) { used = ok; });
     frames(60);
-    ASSERT_TRUE(view->saveScreenshot("board_shots/board_hammer.png"));
+    ASSERT_TRUE(view->saveScreenshot(shots + "/board_hammer.png"));
     EXPECT_NE(layer->getChildByTag(999), nullptr);
     frames(120);
     EXPECT_TRUE(used);
     EXPECT_EQ(layer->playStatus, PLAY_READY);
-    ASSERT_TRUE(view->saveScreenshot("board_shots/board_after_hammer.png"));
+    ASSERT_TRUE(view->saveScreenshot(shots + "/board_after_hammer.png"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // nested records multiply: one emitter and the child emitters below it stay within
 // kMaxSlotsWithChildEmitters, the shortfall is said once, and the game's effects are whole.
 #include "EmitterFixtures.h"
+#include "engine/platform/FileUtils.h"
 
 namespace fxtest {
 namespace {
@@ -82,10 +83,8 @@ TEST_F(ChildEmitterBounds, NestedPoolsStopAtTheBoundAndSayItOnce) {
 }
 
 TEST_F(ChildEmitterBounds, TheGameEffectsMakeEveryChildEmitter) {
-    const char* resources = std::getenv("ZORVANE_RESOURCES");
-    ASSERT_TRUE(resources) << "ZORVANE_RESOURCES is not set";
     std::unique_ptr<ExtendParticleDataManager> manager(ExtendParticleDataManager::createWithFile(
-        std::string(resources) + "/ParticleEx/particle.bin"));
+        engine::FileUtils::resourceRoot() + "/ParticleEx/particle.bin"));
     ASSERT_TRUE(manager);
 
     testing::internal::CaptureStderr();

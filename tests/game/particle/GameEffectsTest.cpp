@@ -18,9 +18,7 @@ class GameEffects : public ParticleTest {
         ParticleEventServices::shared().playSound = [this](const std::string& file, bool, float) {
             played.push_back(file);
         };
-        const char* root = std::getenv("ZORVANE_RESOURCES");
-        ASSERT_TRUE(root) << "ZORVANE_RESOURCES is not set";
-        manager.reset(ExtendParticleDataManager::createWithFile(std::string(root) +
+        manager.reset(ExtendParticleDataManager::createWithFile(engine::FileUtils::resourceRoot() +
                                                                 "/ParticleEx/particle.bin"));
         ASSERT_TRUE(manager) << "the build did not make ParticleEx/particle.bin";
     }

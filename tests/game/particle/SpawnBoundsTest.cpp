@@ -4,6 +4,7 @@
 #include <set>
 
 #include "EmitterFixtures.h"
+#include "engine/platform/FileUtils.h"
 #include "game/particle/ParticleEventHandlers.h"
 
 namespace fxtest {
@@ -134,10 +135,8 @@ TEST_F(SpawnBounds, ASpawnInsideTheBoundsIsMadeOneDeeperThanItsSpawner) {
 }
 
 TEST_F(SpawnBounds, TheCelebrationStillBurstsEveryRocket) {
-    const char* root = std::getenv("ZORVANE_RESOURCES");
-    ASSERT_TRUE(root) << "ZORVANE_RESOURCES is not set";
-    std::unique_ptr<ExtendParticleDataManager> manager(
-        ExtendParticleDataManager::createWithFile(std::string(root) + "/ParticleEx/particle.bin"));
+    std::unique_ptr<ExtendParticleDataManager> manager(ExtendParticleDataManager::createWithFile(
+        engine::FileUtils::resourceRoot() + "/ParticleEx/particle.bin"));
     ASSERT_TRUE(manager);
     ParticleEventServices saved = ParticleEventServices::shared();
     ParticleEventServices::shared().playSound = nullptr;
