@@ -78,7 +78,13 @@ bool renderGallery(const std::string& dir, const GalleryOptions& options,
     Package* package = Package::addPackage(options.packageName);
     if (!package) return false;
     bool ok = true;
+    if (!options.component.empty() && !package->getData().components.count(options.component)) {
+        engine::log("ui gallery: %s has no component \"%s\"", options.packageName.c_str(),
+                    options.component.c_str());
+        return false;
+    }
     for (const auto& [name, def] : package->getData().components) {
+        if (!options.component.empty() && name != options.component) continue;
         std::string base = dir + "/" + name;
         // C++17 lambdas cannot capture a structured binding; capture a plain reference.
         const std::string& componentName = name;
