@@ -12,6 +12,7 @@
 #include "game/board/BoardServices.h"
 #include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"
+#include "game/data/LevelRules.h"
 #include "game/data/UserData.h"
 #include "ui/objects/Button.h"
 #include "ui/objects/Component.h"
@@ -92,7 +93,7 @@ bool BoardDemoScene::buildBoard() {
     if (_setup.freshRound) {
         UserData* data = UserData::getInstance();
         data->setBackup("");
-        data->setLevelAim(9);
+        data->setLevelAim(FIRST_LEVEL_AIM);
         data->setLevelAimIndex(1);
         data->addLevelProgress(0, true);
     }
@@ -167,11 +168,11 @@ void BoardDemoScene::onLevelCheck() {
     // A full bar passes a level; the game's level-passed window and its coins are not here.
     UserData* data = UserData::getInstance();
     const float progress = data->getLevelProgress();
-    if (progress < 100) return;
+    if (progress < LEVEL_PROGRESS_FULL) return;
     data->setLevelId(data->getLevelId() + 1);
-    data->addLevelProgress(progress - 100, true);
+    data->addLevelProgress(progress - LEVEL_PROGRESS_FULL, true);
     showLevel();
-    showProgress(progress - 100);
+    showProgress(progress - LEVEL_PROGRESS_FULL);
 }
 
 void BoardDemoScene::onTargetChanged(bool reached) {

@@ -12,6 +12,7 @@
 #include "game/board/BoardPhysics.h"
 #include "game/board/BoardServices.h"
 #include "game/board/Bullet.h"
+#include "game/data/LevelRules.h"
 #include "game/data/UserData.h"
 #include "game/platform/SDKConfig.h"
 
@@ -150,7 +151,8 @@ void GameLayer::update(float dt) {
             comboCount = 0;
             framesSinceMerge = 0;
         }
-        if (UserData::getInstance()->getLevelProgress() >= 100 && levelCheckCallback)
+        if (UserData::getInstance()->getLevelProgress() >= LEVEL_PROGRESS_FULL &&
+            levelCheckCallback)
             levelCheckCallback();
     }
 

@@ -14,6 +14,7 @@
 #include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"
 #include "game/board/PairingRule.h"
+#include "game/data/LevelRules.h"
 #include "game/data/UserData.h"
 
 using namespace engine;
@@ -27,14 +28,14 @@ void GameLayer::onContact(b2Contact* contact) {
 void GameLayer::postMerge(int newIndex, Bullet* ball) {
     playMergeSound();
     if (comboCallback) comboCallback(comboCount);
-    if (levelProgressCallback) levelProgressCallback(levelAim > 3 ? 1.0f : 0.5f);
-    if (newIndex < 9 || newIndex < levelAim) return;
+    if (levelProgressCallback) levelProgressCallback(mergeProgressFor(levelAim));
+    if (newIndex < FIRST_LEVEL_AIM || newIndex < levelAim) return;
 
     if (ball) ball->setTag(TAG_TARGET_BALL);
     const std::string value = "stage_" + Global::getLabel(levelAim);
     board::trackEvent("stage_up", value.c_str());
-    levelAim += 1;
-    levelAimIndex += 1;
+    levelAim += TARGET_RISE;
+    levelAimIndex += TARGET_RISE;
     UserData* data = UserData::getInstance();
     data->setLevelAim(levelAim);
     data->setLevelAimIndex(levelAimIndex);

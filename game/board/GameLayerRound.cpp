@@ -9,6 +9,7 @@
 #include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"
 #include "game/board/RefHold.h"
+#include "game/data/LevelRules.h"
 #include "game/data/UserData.h"
 
 using namespace engine;
@@ -54,11 +55,11 @@ void GameLayer::revive() {
 
 void GameLayer::reset(bool clearBoard) {
     levelAimIndex = 1;
-    levelAim = 9;
+    levelAim = FIRST_LEVEL_AIM;
     minIndex = 1;
     UserData* data = UserData::getInstance();
     data->setLevelAimIndex(1);
-    data->setLevelAim(9);
+    data->setLevelAim(FIRST_LEVEL_AIM);
     playStatus = PLAY_READY;
     recomputeMinIndex();
     wakeupAllBody();

@@ -32,7 +32,7 @@ UserData::UserData(engine::UserDefault* store) : _store(store) {
     engine::UserDefault* s = this->store();
     _gold = s->getIntegerForKey(kGold, 0);
     _levelId = s->getIntegerForKey(kLevelId, 1);
-    _levelAim = s->getIntegerForKey(kLevelAim, 9);
+    _levelAim = s->getIntegerForKey(kLevelAim, FIRST_LEVEL_AIM);
     _levelAimIndex = s->getIntegerForKey(kLevelAimIndex, 1);
     _levelProgress = s->getFloatForKey(kLevelProgress, 0.0f);
     Tools::parseStrToMap(s->getStringForKey(kEventData, ""), _eventMap);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/data/EventKeys.h"
+#include "game/data/LevelRules.h"
 
 namespace engine {
 class UserDefault;
@@ -55,7 +56,7 @@ class UserData {
 
     engine::UserDefault* _store;
     int _levelId = 1;
-    int _levelAim = 9;
+    int _levelAim = FIRST_LEVEL_AIM;
     int _levelAimIndex = 1;
     int _gold = 0;
     float _levelProgress = 0.0f;

@@ -2,7 +2,10 @@
 // (clockwise), skew, nesting, and the conversions between world and node space.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "EngineTestSupport.h"
 #include "engine/scene/Layer.h"
@@ -26,6 +29,11 @@ struct LocalCase {
     Vec2 local;
     Vec2 expectedInParent;
 };
+
+// What a case shows, for test names and messages instead of its bytes.
+void PrintTo(const LocalCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 // Each row: a node's settings, a point in its space and where that point lands in its parent.
 const LocalCase kLocalCases[] = {
@@ -156,7 +164,16 @@ TEST_P(NodeLocalTransform, MapsThePointIntoItsParent) {
     EXPECT_NEAR(back.y, c.local.y, 1e-3) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NodeLocalTransform, ::testing::ValuesIn(kLocalCases));
+// Cases are named by what they show ("half turn and scale" -> half_turn_and_scale), so the
+// names stay the same from build to build and can be given to ctest -R.
+std::string caseName(const ::testing::TestParamInfo<LocalCase>& info) {
+    std::string name = info.param.what;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NodeLocalTransform, ::testing::ValuesIn(kLocalCases), caseName);
 
 // Parent at (100, 100), scale 2, a quarter turn; child at (10, 0), itself turned a quarter.
 TEST_F(NodeTransform, NestedTransformsComposeFromTheLeafUp) {
