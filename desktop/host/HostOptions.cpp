@@ -92,6 +92,9 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
         } else if (name == "--screenshot") {
             if (!takeValue() || value.empty()) return fail("--screenshot needs a file name");
             o.screenshot = value;
+        } else if (name == "--resources") {
+            if (!takeValue() || value.empty()) return fail("--resources needs a folder");
+            o.resources = value;
         } else if (name == "--no-screenshot" && noValue()) {
             o.noScreenshot = true;
         } else if ((name == "--jvm" || name == "--no-jvm") && noValue()) {
@@ -174,6 +177,9 @@ sideways, release to shoot). Headless shows the picture of the balls unless --bo
                       zorvane-balls.png for the ball picture, zorvane-board.png for the
                       board demo; the path is printed at the end)
   --no-screenshot     headless: save no picture
+  --resources DIR     read pictures, fonts and sounds from DIR (default: ZORVANE_RESOURCES,
+                      else Resources/ beside or above the executable); relative to the
+                      folder you are in
   --jvm, --no-jvm     start the in-process Java VM with the desktop stand-in classes
                       (default: on in the window when the stand-in jar exists, off headless)
   -h, --help          this text

@@ -37,6 +37,9 @@ struct HostOptions {
     // Empty = default: headless writes defaultScreenshotPath(), the window writes none.
     std::string screenshot;
     bool noScreenshot = false;
+    // The generated resources, instead of ZORVANE_RESOURCES or the build's Resources/; a
+    // relative folder is below the working folder, as the shell means it. Empty = default.
+    std::string resources;
     JvmChoice jvm = JvmChoice::DEFAULT;
     SceneChoice scene = SceneChoice::DEFAULT;
     // Scripted shots of the board demo; -1 = none in the window, as many as the frames allow

@@ -1,5 +1,7 @@
 // zorvane: the desktop host. Parses the command line, then runs the app in a window or
 // headless (docs/hosts.md).
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -9,6 +11,7 @@
 #include "desktop/host/HostOptions.h"
 #include "desktop/host/HostSetup.h"
 #include "desktop/host/WindowHost.h"
+#include "engine/platform/FileUtils.h"
 
 int main(int argc, char** argv) {
     desktop::ParseResult parsed = desktop::parseHostOptions(argc, argv);
@@ -20,6 +23,16 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(desktop::hostUsage().c_str(), stdout);
         return 0;
+    }
+    if (!options.resources.empty()) {
+        const std::string folder = engine::FileUtils::absolutePath(options.resources);
+        struct stat st;
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            std::fprintf(stderr, "zorvane: --resources '%s' is not a folder\n",
+                         options.resources.c_str());
+            return 2;
+        }
+        engine::FileUtils::getInstance()->setSearchPaths({folder});
     }
     // The app: a demo scene until the game's own delegate takes its place.
     std::unique_ptr<desktop::DemoApp> app;

@@ -15,7 +15,8 @@ using desktop::SceneChoice;
 
 TEST(HostOptions, EachOptionSetsItsField) {
     auto r = parseHostOptions({"--headless", "--size", "1080x2400", "--frames=30", "--seed",
-                               "4294967295", "--screenshot", "/tmp/a b.png", "--no-jvm"});
+                               "4294967295", "--screenshot", "/tmp/a b.png", "--no-jvm",
+                               "--resources", "build/test/Resources"});
     ASSERT_TRUE(r.ok) << r.error;
     const HostOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -26,6 +27,7 @@ TEST(HostOptions, EachOptionSetsItsField) {
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.screenshot, "/tmp/a b.png");
     EXPECT_EQ(o.jvm, JvmChoice::OFF);
+    EXPECT_EQ(o.resources, "build/test/Resources");
 
     auto bare = parseHostOptions(std::vector<std::string>{});
     ASSERT_TRUE(bare.ok);
@@ -60,6 +62,8 @@ TEST(HostOptions, BadOptionsAreErrorsNamingThem) {
         {{"--seed", "4294967296"}, "4294967296"},
         {{"--seed", " 1"}, " 1"},
         {{"--screenshot"}, "--screenshot"},
+        {{"--resources"}, "--resources"},
+        {{"--resources="}, "--resources"},
         {{"--screenshot="}, "--screenshot"},
         {{"--headless=yes"}, "--headless"},
         {{"--jvm", "--no-jvm"}, "--no-jvm"},
