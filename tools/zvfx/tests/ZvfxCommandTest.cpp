@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/renderer/Image.h"
 #include "tests/support/TempFolder.h"
@@ -93,6 +95,67 @@ TEST(ZvfxCommand, TheSmallestEffectOfTheFormatPageCompilesCleanlyAndShowsParticl
     for (size_t i = 0; i < static_cast<size_t>(sheet.getWidth()) * sheet.getHeight(); ++i)
         orange += p[i * 4] > 120 && p[i * 4 + 2] < 100;
     EXPECT_GT(orange, 500u);
+}
+
+// The alive and outside counts of every cell line of a preview's output.
+std::vector<std::pair<unsigned, unsigned>> cellCounts(const std::string& output) {
+    std::vector<std::pair<unsigned, unsigned>> counts;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        int cell = 0, frame = 0;
+        float seconds = 0;
+        unsigned alive = 0, outside = 0;
+        if (std::sscanf(line.c_str(), "cell %d: frame %d (%f s), %u alive, %u outside", &cell,
+                        &frame, &seconds, &alive, &outside) == 5)
+            counts.emplace_back(alive, outside);
+    }
+    return counts;
+}
+
+// A fountain that rises 600 px a second, far from the group's origin: the frame follows the
+// particles, and a frame given by hand around the origin says how many it leaves out.
+TEST(ZvfxCommand, ThePreviewFramesWhatTheParticlesReach) {
+    std::string example = exampleOfPage(readText(ZVFX_FORMAT_PAGE), "## The smallest effect");
+    const std::string spray = R"("AngleVar":    {"points": [[0, 180]]})";
+    const std::string speed = R"("Speed":       {"points": [[0, 150]]})";
+    ASSERT_NE(example.find(spray), std::string::npos);
+    ASSERT_NE(example.find(speed), std::string::npos);
+    example.replace(example.find(spray), spray.size(),
+                    R"("Angle": {"points": [[0, 90]]}, "AngleVar": {"points": [[0, 10]]})");
+    example.replace(example.find(speed), speed.size(), R"("Speed": {"points": [[0, 600]]})");
+    TempFolder dir;
+    dir.write("rise.json", example);
+    ASSERT_EQ(
+        zvfx(dir, "compile " + quoted(dir.file("rise.json")) + " " + quoted(dir.file("rise.bin")))
+            .status,
+        0);
+    const std::string common = "preview " + quoted(dir.file("rise.bin")) + " sparks " +
+                               quoted(dir.file("rise.png")) + " --seconds 1.5 --cells 4";
+
+    ToolRun framed = zvfx(dir, common);
+    ASSERT_EQ(framed.status, 0) << framed.err;
+    // The frame sits half way up the fountain (it reaches about 600 px) and holds all of it.
+    const size_t at = framed.out.find("frame: ");
+    ASSERT_NE(at, std::string::npos) << framed.out;
+    float x = 0, y = 0, side = 0;
+    ASSERT_EQ(std::sscanf(framed.out.c_str() + at, "frame: centre (%f, %f), %f", &x, &y, &side), 3)
+        << framed.out;
+    EXPECT_NEAR(y, 300, 50) << framed.out;
+    EXPECT_GT(side, 600) << framed.out;
+    auto counts = cellCounts(framed.out);
+    ASSERT_EQ(counts.size(), 4u) << framed.out;
+    for (const auto& [alive, outside] : counts) EXPECT_EQ(outside, 0u) << framed.out;
+    EXPECT_GE(counts.back().first, 30u) << framed.out;
+
+    ToolRun given = zvfx(dir, common + " --size 256 --centre 0,0");
+    ASSERT_EQ(given.status, 0) << given.err;
+    EXPECT_NE(given.out.find("frame: centre (0, 0), 256 x 256 design pixels (given)"),
+              std::string::npos)
+        << given.out;
+    counts = cellCounts(given.out);
+    ASSERT_EQ(counts.size(), 4u) << given.out;
+    EXPECT_GT(counts.back().second, counts.back().first / 2) << given.out;
 }
 
 TEST(ZvfxCommand, EmittersThatCannotBeSeenOrNeverMoveAreNamed) {
