@@ -9,6 +9,7 @@
 #include "game/board/B2ContractListener.h"
 #include "game/board/B2RayCastListener.h"
 #include "game/board/BallRules.h"
+#include "game/board/BoardPace.h"
 #include "game/board/BoardPhysics.h"
 #include "game/board/BoardServices.h"
 #include "game/board/Bullet.h"
@@ -147,7 +148,7 @@ void GameLayer::update(float dt) {
     if (merged) {
         framesSinceMerge = 0;
     } else {
-        if (f >= 29) {
+        if (f >= COMBO_RESET_FRAMES) {
             comboCount = 0;
             framesSinceMerge = 0;
         }
@@ -157,7 +158,7 @@ void GameLayer::update(float dt) {
     }
 
     if (touchLock) {
-        if (touchLockFrames >= 9) {
+        if (touchLockFrames >= TOUCH_LOCK_FRAMES) {
             touchLock = false;
             touchLockFrames = 0;
         } else {

@@ -12,6 +12,7 @@
 #include "engine/events/Touch.h"
 #include "game/board/B2RayCastListener.h"
 #include "game/board/BallRules.h"
+#include "game/board/BoardPace.h"
 #include "game/board/BoardServices.h"
 #include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"
@@ -53,7 +54,7 @@ void GameLayer::onTouchMoved(Touch* touch, Event*) {
 }
 
 void GameLayer::onTouchEnded(Touch* touch, Event*) {
-    moveBullet(convertToNodeSpace(touch->getLocation()), 0.2f, [this] { shoot(); });
+    moveBullet(convertToNodeSpace(touch->getLocation()), SHOT_SLIDE_SECONDS, [this] { shoot(); });
     touchReleased = true;
 }
 
