@@ -1,32 +1,48 @@
-# Third-party libraries, all from Debian (see scripts/packages.txt).
+# Third-party libraries, all from Debian (see scripts/packages.txt). The installed package
+# configuration (cmake/ZorvaneConfig.cmake.in) finds the same ones again.
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(LibXml2 REQUIRED)
-pkg_check_modules(ZV_EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(ZV_GLES2 REQUIRED IMPORTED_TARGET glesv2)
-pkg_check_modules(ZV_SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(ZV_SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+if(ZV_DESKTOP)
+  pkg_check_modules(ZV_EGL REQUIRED IMPORTED_TARGET egl)
+  pkg_check_modules(ZV_SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  pkg_check_modules(ZV_SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+endif()
 find_package(box2d REQUIRED)
 find_package(RapidJSON REQUIRED)
 add_library(zv_rapidjson INTERFACE)
 target_include_directories(zv_rapidjson SYSTEM INTERFACE ${RapidJSON_INCLUDE_DIRS} ${RAPIDJSON_INCLUDE_DIRS})
-find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
+if(ZV_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(ZV_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()
 
-# JNI headers and libjvm from the Debian JDK.
-# Debian's OpenJDK 17 wins over whatever else a machine has installed.
-if(NOT DEFINED JAVA_HOME)
-  file(GLOB zv_debian_jdks /usr/lib/jvm/java-17-openjdk-*)
-  if(zv_debian_jdks)
-    list(GET zv_debian_jdks 0 JAVA_HOME)
+# JNI: on a phone jni.h is part of the NDK's sysroot. Elsewhere the headers (and, for the
+# desktop parts, libjvm and javac) come from the Debian JDK; its OpenJDK 17 wins over whatever
+# else a machine has installed.
+if(NOT ANDROID)
+  if(NOT DEFINED JAVA_HOME)
+    file(GLOB zv_debian_jdks /usr/lib/jvm/java-17-openjdk-*)
+    if(zv_debian_jdks)
+      list(GET zv_debian_jdks 0 JAVA_HOME)
+    endif()
+  endif()
+  set(ENV{JAVA_HOME} ${JAVA_HOME})
+  if(ZV_DESKTOP)
+    find_package(Java 17 REQUIRED COMPONENTS Development)
+    find_package(JNI REQUIRED)
+  else()
+    find_path(ZV_JNI_INCLUDE_DIR jni.h HINTS ${JAVA_HOME}/include REQUIRED)
+    get_filename_component(zv_jni_md_dir ${ZV_JNI_INCLUDE_DIR}/linux ABSOLUTE)
+    set(JNI_INCLUDE_DIRS ${ZV_JNI_INCLUDE_DIR} ${zv_jni_md_dir})
   endif()
 endif()
-set(ENV{JAVA_HOME} ${JAVA_HOME})
-find_package(Java 17 REQUIRED COMPONENTS Development)
-find_package(JNI REQUIRED)
 
 # stb is header-only in Debian's libstb-dev.
 find_path(ZV_STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)

@@ -8,7 +8,9 @@
 #include "SoundFiles.h"
 #include "tests/support/TempFolder.h"
 #include "engine/audio/AudioEngine.h"
+#if ZV_HAS_DESKTOP
 #include "engine/audio/SdlAudioBackend.h"
+#endif
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundFileInfo.h"
 #include "engine/platform/FileUtils.h"
@@ -258,6 +260,7 @@ TEST(AudioSelection, SilentWhenAskedFor) {
     EXPECT_STREQ(backend->name(), "silent");
 }
 
+#if ZV_HAS_DESKTOP
 // The SDL2_mixer back end on SDL's dummy driver: real decoding and mixing in real time, no
 // speaker needed.
 class SdlAudio : public ::testing::Test {
@@ -320,5 +323,7 @@ TEST_F(SdlAudio, StoppedInstanceDoesNotCallBack) {
     EXPECT_FALSE(called);
     EXPECT_EQ(audio->getState(next), AudioState::ERROR);
 }
+
+#endif  // ZV_HAS_DESKTOP
 
 }  // namespace
