@@ -22,6 +22,8 @@ foreach(layer engine ui skeleton game)
     foreach(header ${ZV_ENGINE_DESKTOP_HEADERS})
       list(APPEND zv_excludes PATTERN ${header} EXCLUDE)
     endforeach()
+  elseif(layer STREQUAL "ui" AND NOT ZV_DESKTOP)
+    list(APPEND zv_excludes PATTERN gallery EXCLUDE)
   endif()
   install(DIRECTORY ${ZV_SOURCE_DIR}/${layer}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${layer}
     FILES_MATCHING PATTERN "*.h" ${zv_excludes})

@@ -29,7 +29,7 @@ function(zv_drop_desktop_sources list_var)
   set(kept "")
   foreach(source ${${list_var}})
     file(STRINGS ${source} needs REGEX
-      "^#include \"engine/(view/GLViewHeadless|view/GLViewSDL|jni/EmbeddedJavaVM)\\.h\"")
+      "^#include \"(engine/view/GLViewHeadless|engine/view/GLViewSDL|engine/jni/EmbeddedJavaVM|ui/gallery/Gallery)\\.h\"")
     if(NOT needs)
       list(APPEND kept ${source})
     endif()

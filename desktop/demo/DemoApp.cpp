@@ -69,6 +69,18 @@ void DemoApp::applicationDidEnterBackground() {
     engine::AudioEngine::getInstance()->pauseAll();
 }
 
+void DemoApp::applicationScreenSizeChanged(int width, int height) {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!view) return;
+    if (designPolicyForFrame(static_cast<float>(width), static_cast<float>(height)) ==
+        engine::ResolutionPolicy::UNKNOWN) {
+        view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
+                                      engine::ResolutionPolicy::UNKNOWN);
+        return;
+    }
+    applyDesignResolution(view);
+}
+
 void DemoApp::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
     engine::AudioEngine::getInstance()->resumeAll();

@@ -32,6 +32,9 @@ class DemoApp : public engine::ApplicationDelegate {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // The design resolution again by the new frame's aspect ratio (a phone's surface that
+    // changes size); below 1.3 the design size is the frame size.
+    void applicationScreenSizeChanged(int width, int height) override;
 
   private:
     bool _boardDemo = false;
