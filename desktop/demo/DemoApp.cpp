@@ -46,16 +46,9 @@ void DemoApp::applicationDidEnterBackground() {
     engine::AudioEngine::getInstance()->pauseAll();
 }
 
-void DemoApp::applicationScreenSizeChanged(int width, int height) {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    if (!view) return;
-    if (designPolicyForFrame(static_cast<float>(width), static_cast<float>(height)) ==
-        engine::ResolutionPolicy::UNKNOWN) {
-        view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
-                                      engine::ResolutionPolicy::UNKNOWN);
-        return;
-    }
-    applyDesignResolution(view);
+void DemoApp::applicationScreenSizeChanged(int, int) {
+    if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView())
+        reapplyDesignResolution(view);
 }
 
 void DemoApp::applicationWillEnterForeground() {

@@ -67,3 +67,8 @@ void AppDelegate::applicationWillEnterForeground() {
     for (int id : _pausedSounds) audio->resume(id);
     _pausedSounds.clear();
 }
+
+void AppDelegate::applicationScreenSizeChanged(int, int) {
+    if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView())
+        reapplyDesignResolution(view);
+}

@@ -18,6 +18,8 @@ class AppDelegate : public engine::ApplicationDelegate {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // A frame laid out again (a phone's surface): the design resolution by its aspect ratio.
+    void applicationScreenSizeChanged(int width, int height) override;
 
   private:
     std::vector<int> _pausedSounds;  // what the trip to the background paused

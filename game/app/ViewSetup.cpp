@@ -21,6 +21,15 @@ void applyDesignResolution(engine::GLView* view) {
     view->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height, policy);
 }
 
+void reapplyDesignResolution(engine::GLView* view) {
+    const engine::Size frame = view->getFrameSize();
+    if (designPolicyForFrame(frame.width, frame.height) == engine::ResolutionPolicy::UNKNOWN) {
+        view->setDesignResolutionSize(frame.width, frame.height, engine::ResolutionPolicy::UNKNOWN);
+        return;
+    }
+    applyDesignResolution(view);
+}
+
 bool setUpGameView() {
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = director->getOpenGLView();

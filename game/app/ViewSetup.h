@@ -14,6 +14,9 @@ class GLView;
 engine::ResolutionPolicy designPolicyForFrame(float frameWidth, float frameHeight);
 // Applies that policy to the view (no call at all below 1.3).
 void applyDesignResolution(engine::GLView* view);
+// The same for a frame that changed after the start-up (a phone's surface laid out again):
+// below 1.3 the design size goes back to the frame size, as at a start with that frame.
+void reapplyDesignResolution(engine::GLView* view);
 // Frame interval 1/60 s, the design resolution and "plist/img.plist" in the sprite-frame
 // cache. False (logged) when there is no view or the sheet cannot be read.
 bool setUpGameView();

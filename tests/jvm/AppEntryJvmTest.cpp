@@ -1,7 +1,7 @@
 // The app's entry points over a real Java VM, driven the way a phone drives them: the Java
 // driver plays the activity and the GL surface's render thread through the app's own Java
 // classes (android/java), on the headless context that stands in for the phone's surface.
-// The game is launched by the application delegate that SurfaceApp is given.
+// SurfaceApp is given the game's own delegate, so a new player's session plays the game scene.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "JvmEnvironment.h"
-#include "desktop/demo/DemoApp.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -22,10 +21,12 @@
 #include "engine/platform/app/SurfaceApp.h"
 #include "engine/scene/Scene.h"
 #include "engine/view/GLViewHeadless.h"
+#include "game/app/AppDelegate.h"
 #include "game/board/BoardTypes.h"
 #include "game/board/GameLayer.h"
 #include "game/data/UserData.h"
 #include "game/platform/GameSDK.h"
+#include "game/scene/GameScene.h"
 #include "tests/support/TempFolder.h"
 
 using engine::Director;
@@ -58,12 +59,9 @@ void registerSurfaceNatives(JNIEnv* env) {
     engine::JniHelper::registerNatives(env, kDriver, methods, 2);
 }
 
-// What the app's library does when it is loaded: natives and the game's delegate (the board
-// stands in for the game scene here, a fresh round played by hand).
+// What the app's library does when it is loaded: natives and the game's delegate.
 [[maybe_unused]] const bool g_installed = [] {
-    desktop::BoardDemoSetup board;
-    board.freshRound = true;
-    engine::installSurfaceApp([board] { return std::make_unique<desktop::DemoApp>(board); });
+    engine::installSurfaceApp([] { return std::make_unique<AppDelegate>(); });
     engine::JniHelper::addNativeRegistrar(&registerSurfaceNatives);
     return true;
 }();
@@ -205,6 +203,12 @@ TEST_F(AppEntryPoints, TheSurfaceLaunchesTheGameAndEachSizeLaysTheDesignResoluti
 TEST_F(AppEntryPoints, TouchesShootABallPauseKeepsTheGameAndANewContextDrawsTheSamePicture) {
     showSurface(kPortraitW, kPortraitH);
     callDriver("resizeSurface", "(II)V", static_cast<jint>(kTallW), static_cast<jint>(kTallH));
+    // A new player starts in the game scene, a returning one (another test of this process)
+    // after at most 5 s of the loading scene.
+    for (int i = 0; i < 12 && !dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
+         ++i)
+        drawFrames(30);
+    ASSERT_NE(dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene()), nullptr);
     drawFrames(30);
     GameLayer* board = runningBoard();
     ASSERT_NE(board, nullptr);
