@@ -1,12 +1,20 @@
 # Third-party libraries, all from Debian (see scripts/packages.txt). The installed package
 # configuration (cmake/ZorvaneConfig.cmake.in) finds the same ones again.
 find_package(Threads REQUIRED)
-find_package(PkgConfig REQUIRED)
+if(NOT ANDROID)
+  find_package(PkgConfig REQUIRED)
+endif()
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(LibXml2 REQUIRED)
-pkg_check_modules(ZV_GLES2 REQUIRED IMPORTED_TARGET glesv2)
+# GLES2: the NDK's libGLESv2 on a phone, pkg-config's glesv2 elsewhere.
+if(ANDROID)
+  set(ZV_GLES2_LIBRARY GLESv2)
+else()
+  pkg_check_modules(ZV_GLES2 REQUIRED IMPORTED_TARGET glesv2)
+  set(ZV_GLES2_LIBRARY PkgConfig::ZV_GLES2)
+endif()
 if(ZV_DESKTOP)
   pkg_check_modules(ZV_EGL REQUIRED IMPORTED_TARGET egl)
   pkg_check_modules(ZV_SDL2 REQUIRED IMPORTED_TARGET sdl2)

@@ -18,6 +18,7 @@ function(zv_layer_library target dir)
     file(WRITE ${sources} "// placeholder for a layer with no sources yet\n")
   endif()
   add_library(${target} STATIC ${sources})
+  target_compile_features(${target} PUBLIC cxx_std_17)  # the public headers need it too
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${ZV_SOURCE_DIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   zv_warnings(${target})
