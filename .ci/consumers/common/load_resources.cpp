@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "game/particle/ExtendParticleDataManager.h"
 #include "ui/objects/Component.h"
@@ -33,6 +34,7 @@ int main() {
         std::fprintf(stderr, "no component 'main' in the UI package below %s\n", resources);
         return 1;
     }
+    engine::AutoreleasePool::current().clear();  // the HUD built above goes, as at a frame's end
     std::printf("consumer: %zu effects and Package1 (%zu components) load from %s\n",
                 effects->groups.size(), package->getData().components.size(), resources);
     return 0;
