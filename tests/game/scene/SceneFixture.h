@@ -19,7 +19,9 @@
 #include "engine/director/Director.h"
 #include "engine/view/GLViewHeadless.h"
 #include "game/app/ViewSetup.h"
+#include "game/board/BallRules.h"
 #include "game/board/BoardServices.h"
+#include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"
 #include "game/data/UserData.h"
 #include "game/platform/GameSDK.h"
@@ -166,6 +168,44 @@ class SceneTest : public ::testing::Test {
             frame();
         }
         return done();
+    }
+
+    // A shot ball placed at rest at `at` (board pixels).
+    Bullet* addBall(int index, engine::Vec2 at) {
+        Bullet* ball = Bullet::create();
+        const float d = ballDiameter(index, board()->minIndex, board()->baseDiameter);
+        ball->initWidthIndex(index, engine::Size(d, d));
+        ball->setPosition(at);
+        board()->addChild(ball);
+        ball->addPhysics(board()->world, at);
+        return ball;
+    }
+    // One row of balls just above the launch line, of other indices than the row before.
+    void addRow(int row) {
+        const engine::Size size = board()->getContentSize();
+        const float d = ballDiameter(6, board()->minIndex, board()->baseDiameter);
+        int col = 0;
+        for (float x = d * 0.5f; x + d * 0.5f <= size.width; x += d, ++col)
+            addBall(1 + (row * 3 + col) % 6, engine::Vec2(x, board()->launchPos.y + 2 * d));
+    }
+    // Piles rows of balls up from the top wall (merges keep opening room) until the round ends
+    // and the window `until` shows; level-passed windows on the way are collected. False when
+    // it never shows. Calls `each` on every frame.
+    template <typename F>
+    bool pileUntil(const std::string& until, F each, int limit = 4000) {
+        int row = 0;
+        for (int i = 0; i < limit; ++i) {
+            const std::string shown = shownWindow();
+            if (shown == until) return true;
+            if (shown == "levelup" && !topWindow()->isHiding()) clickWindow("n3");
+            if (shown == "-" && board()->playStatus == PLAY_READY && i % 15 == 0) addRow(row++);
+            each();
+            frame();
+        }
+        return false;
+    }
+    bool pileUntil(const std::string& until) {
+        return pileUntil(until, [] {});
     }
 
     std::vector<std::string> eventNames() const {
