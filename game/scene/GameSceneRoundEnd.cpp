@@ -14,7 +14,7 @@
 #include "game/scene/WindowTimings.h"
 #include "ui/objects/Component.h"
 #include "ui/objects/TextField.h"
-include "ui/package/Package.h"
+#include "ui/package/Package.h"
 #include "ui/root/Window.h"
 
 namespace {
