@@ -100,6 +100,14 @@ class SceneTest : public ::testing::Test {
         GameSDK::onAdClosedCallback = nullptr;
     }
 
+    // The director after a reset: the headless view and the game's view set-up again.
+    void restartDirector() {
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        director->setOpenGLView(view);
+        ASSERT_TRUE(setUpGameView());
+    }
+
     // A game scene running, one frame in.
     GameScene* startGame() {
         scene = GameScene::create();
@@ -152,6 +160,12 @@ class SceneTest : public ::testing::Test {
     }
     std::string goldShown() const {
         ui::Component* counter = scene->mainView->getChild("n20")->asCom();
+        return counter->getChild("n5")->asTextField()->getText();
+    }
+    static std::string goldShownIn(engine::Scene* running) {
+        auto* game = dynamic_cast<GameScene*>(running);
+        if (!game) return "<not the game>";
+        ui::Component* counter = game->mainView->getChild("n20")->asCom();
         return counter->getChild("n5")->asTextField()->getText();
     }
     void clickHud(const char* name) { scene->mainView->getChild(name)->performClick(); }
