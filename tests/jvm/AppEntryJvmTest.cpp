@@ -19,7 +19,6 @@
 #include "engine/jni/JniHelper.h"
 #include "engine/platform/app/AppNatives.h"
 #include "engine/platform/app/SurfaceApp.h"
-#include "engine/scene/Scene.h"
 #include "engine/view/GLViewHeadless.h"
 #include "game/app/AppDelegate.h"
 #include "game/board/BoardTypes.h"
