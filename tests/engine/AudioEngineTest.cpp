@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "SoundFiles.h"
-#include "tests/support/TempFolder.h"
 #include "engine/audio/AudioEngine.h"
+#include "tests/support/TempFolder.h"
 #if ZV_HAS_DESKTOP
 #include "engine/audio/SdlAudioBackend.h"
 #endif

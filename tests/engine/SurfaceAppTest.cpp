@@ -186,9 +186,9 @@ TEST_F(SurfaceAppTest, TouchesInSurfacePixelsArriveInWorldSpaceWithTheirIdsAndKe
     EXPECT_TRUE(app.key(6, true));
     EXPECT_TRUE(app.key(21, true));
     EXPECT_FALSE(app.key(4, true)) << "the phone's own back code is not the engine's";
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "began 7 100,0", "began 2 720,1280", "moved 7 200,80", "moved 2 720,1280",
-                        "ended 7 200,80", "cancelled 2 720,1280", "key 6", "key 21"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 7 100,0", "began 2 720,1280", "moved 7 200,80",
+                                              "moved 2 720,1280", "ended 7 200,80",
+                                              "cancelled 2 720,1280", "key 6", "key 21"}));
 }
 
 TEST_F(SurfaceAppTest, TheFoldersHandedInAtStartAreTheResourceRootAndTheDataFolder) {

@@ -168,7 +168,7 @@ class AppEntryPoints : public ::testing::Test {
     }
 
     static constexpr int kPortraitW = 768, kPortraitH = 1024;  // r = 1.33: fixed height
-    static constexpr int kTallW = 540, kTallH = 1200;           // r = 2.22: fixed width
+    static constexpr int kTallW = 540, kTallH = 1200;          // r = 2.22: fixed width
 };
 
 TEST_F(AppEntryPoints, TheSurfaceLaunchesTheGameAndEachSizeLaysTheDesignResolution) {
@@ -218,8 +218,8 @@ TEST_F(AppEntryPoints, TouchesShootABallPauseKeepsTheGameAndANewContextDrawsTheS
 
     // A finger on the waiting ball, dragged a third of the board to the right, lifted.
     const engine::Vec2 start = toSurfacePixels(board->convertToWorldSpace(waiting->getPosition()));
-    const engine::Vec2 aim = toSurfacePixels(board->convertToWorldSpace(engine::Vec2(
-        board->getContentSize().width * 0.8f, waiting->getPositionY())));
+    const engine::Vec2 aim = toSurfacePixels(board->convertToWorldSpace(
+        engine::Vec2(board->getContentSize().width * 0.8f, waiting->getPositionY())));
     callDriver("drag", "(IFFFFI)V", static_cast<jint>(3), start.x, start.y, aim.x, aim.y,
                static_cast<jint>(6));
     drawFrames(240);  // the ball flies into the pile and the board comes to rest

@@ -26,8 +26,8 @@ struct TouchArrays {
 TouchArrays readTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys) {
     TouchArrays t;
     if (!ids || !xs || !ys) return t;
-    jsize n = std::min({env->GetArrayLength(ids), env->GetArrayLength(xs),
-                        env->GetArrayLength(ys), kMostTouches});
+    jsize n = std::min(
+        {env->GetArrayLength(ids), env->GetArrayLength(xs), env->GetArrayLength(ys), kMostTouches});
     t.ids.resize(n);
     t.xs.resize(n);
     t.ys.resize(n);
@@ -67,8 +67,7 @@ void JNICALL nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
     SurfaceApp::getInstance().touchesEnd(1, ids, xs, ys);
 }
 
-void JNICALL nativeTouchesMove(JNIEnv* env, jclass, jintArray ids, jfloatArray xs,
-                               jfloatArray ys) {
+void JNICALL nativeTouchesMove(JNIEnv* env, jclass, jintArray ids, jfloatArray xs, jfloatArray ys) {
     TouchArrays t = readTouches(env, ids, xs, ys);
     SurfaceApp::getInstance().touchesMove(t.count(), t.ids.data(), t.xs.data(), t.ys.data());
 }
@@ -109,8 +108,7 @@ void registrar(JNIEnv* env) {
         method("nativeTouchesBegin", "(IFF)V", reinterpret_cast<void*>(&nativeTouchesBegin)),
         method("nativeTouchesMove", "([I[F[F)V", reinterpret_cast<void*>(&nativeTouchesMove)),
         method("nativeTouchesEnd", "(IFF)V", reinterpret_cast<void*>(&nativeTouchesEnd)),
-        method("nativeTouchesCancel", "([I[F[F)V",
-               reinterpret_cast<void*>(&nativeTouchesCancel)),
+        method("nativeTouchesCancel", "([I[F[F)V", reinterpret_cast<void*>(&nativeTouchesCancel)),
         method("nativeKeyDown", "(I)Z", reinterpret_cast<void*>(&nativeKeyDown)),
         method("nativeKeyUp", "(I)Z", reinterpret_cast<void*>(&nativeKeyUp)),
         method("nativePause", "()V", reinterpret_cast<void*>(&nativePause)),

@@ -22,9 +22,9 @@ double steadySeconds() {
 
 bool isKnownKey(int code) {
     using K = EventKeyboard::KeyCode;
-    for (K known : {K::KEY_BACK, K::KEY_BACKSPACE, K::KEY_TAB, K::KEY_HOME, K::KEY_MENU,
-                    K::KEY_ENTER, K::KEY_SPACE, K::KEY_LEFT_ARROW, K::KEY_RIGHT_ARROW,
-                    K::KEY_UP_ARROW, K::KEY_DOWN_ARROW})
+    for (K known :
+         {K::KEY_BACK, K::KEY_BACKSPACE, K::KEY_TAB, K::KEY_HOME, K::KEY_MENU, K::KEY_ENTER,
+          K::KEY_SPACE, K::KEY_LEFT_ARROW, K::KEY_RIGHT_ARROW, K::KEY_UP_ARROW, K::KEY_DOWN_ARROW})
         if (code == static_cast<int>(known)) return true;
     return false;
 }
