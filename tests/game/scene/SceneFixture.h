@@ -66,6 +66,9 @@ inline void resetPlayer(int gold) {
 
 class SceneTest : public ::testing::Test {
   protected:
+    // A test that plays on data an earlier process left keeps it.
+    virtual bool keepsPlayerData() const { return false; }
+
     void SetUp() override {
         useTestDataFolder();
         engine::Director* director = engine::Director::getInstance();
@@ -79,7 +82,7 @@ class SceneTest : public ::testing::Test {
         engine::Random::seed(11);
         std::srand(11);
         engine::pinWallClock(11);
-        resetPlayer(1000);
+        if (!keepsPlayerData()) resetPlayer(1000);
         SDKConfig::getInstance()->playerType = PlayerType();
         SDKConfig::getInstance()->dynamicDiff = DynamicDiff();
         board::setTrackEventWatcher([this](const std::string& name, const std::string& params) {
