@@ -2,6 +2,7 @@
 // out anew): each new frame gets what a start with that frame would give, whatever came before.
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/view/GLView.h"
 #include "game/app/ViewSetup.h"
 
@@ -11,7 +12,6 @@ using engine::ResolutionPolicy;
 
 TEST(ViewSetup, EachNewFrameGetsTheDesignResolutionOfAStartWithIt) {
     engine::GLView* view = engine::GLView::create("surface");
-    view->retain();
     struct Case {
         float w, h;
         ResolutionPolicy policy;
@@ -32,7 +32,7 @@ TEST(ViewSetup, EachNewFrameGetsTheDesignResolutionOfAStartWithIt) {
         EXPECT_FLOAT_EQ(view->getVisibleSize().width, c.visibleW);
         EXPECT_FLOAT_EQ(view->getVisibleSize().height, c.visibleH);
     }
-    view->release();
+    engine::AutoreleasePool::current().clear();  // the view goes, as at a frame's end
 }
 
 }  // namespace
