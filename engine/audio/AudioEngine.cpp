@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#if ZV_HAS_DESKTOP
 #include "engine/audio/SdlAudioBackend.h"
+#endif
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -35,7 +37,10 @@ void AudioEngine::end() {
 std::unique_ptr<AudioBackend> AudioEngine::defaultBackend() {
     const char* choice = std::getenv("ZORVANE_AUDIO");
     if (choice && std::strcmp(choice, "silent") == 0) return std::make_unique<SilentAudioBackend>();
+#if ZV_HAS_DESKTOP
     if (auto sdl = SdlAudioBackend::create()) return sdl;
+#endif
+    // A phone build has no sound back end of its own yet (docs/android.md).
     log("AudioEngine: no sound device, sounds keep their timing but make no noise");
     return std::make_unique<SilentAudioBackend>();
 }
@@ -183,6 +188,14 @@ void AudioEngine::resumeAll() {
             _backend->resume(entry.second.voice);
             entry.second.state = AudioState::PLAYING;
         }
+}
+
+std::vector<int> AudioEngine::playingIds() {
+    collectFinished();
+    std::vector<int> ids;
+    for (auto& entry : _instances)
+        if (entry.second.state == AudioState::PLAYING) ids.push_back(entry.first);
+    return ids;
 }
 
 bool AudioEngine::preload(const std::string& path, const std::function<void(bool)>& done) {

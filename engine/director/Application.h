@@ -14,6 +14,10 @@ class ApplicationDelegate {
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The frame (the view's frame size, in pixels) changed after the launch. The view keeps
+    // the design resolution's policy by itself; a delegate whose policy depends on the frame
+    // lays the design resolution again here.
+    virtual void applicationScreenSizeChanged(int width, int height) {}
 };
 
 // The host's handle on the app: one per process (the last one made is the current one).

@@ -201,9 +201,21 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     return std::string(data.begin(), data.end());
 }
 
+void FileUtils::setWritablePath(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _writablePath = folder;
+    while (_writablePath.size() > 1 && _writablePath.back() == '/') _writablePath.pop_back();
+}
+
 std::string FileUtils::getWritablePath() const {
-    std::string folder = dataFolderFor(std::getenv("ZORVANE_DATA_DIR"),
-                                       std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::string folder;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        folder = _writablePath;
+    }
+    if (folder.empty())
+        folder = dataFolderFor(std::getenv("ZORVANE_DATA_DIR"), std::getenv("XDG_DATA_HOME"),
+                               std::getenv("HOME"));
     if (!createDirectories(folder))
         log("FileUtils: cannot create the data folder '%s': %s", folder.c_str(),
             std::strerror(errno));

@@ -33,9 +33,13 @@ class FileUtils {
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
 
-    // The per-user data folder, with a trailing '/': ZORVANE_DATA_DIR when set, else
-    // $XDG_DATA_HOME/zorvane, else ~/.local/share/zorvane. Created (with parents) when missing.
+    // The per-user data folder, with a trailing '/': the one the app handed in with
+    // setWritablePath, else ZORVANE_DATA_DIR when set, else $XDG_DATA_HOME/zorvane, else
+    // ~/.local/share/zorvane. Created (with parents) when missing.
     std::string getWritablePath() const;
+    // The app's own data folder (a phone app's files folder); empty goes back to the default.
+    // Set it before anything opens the key/value store.
+    void setWritablePath(const std::string& folder);
 
     // Writes `data` to `path` so that a reader sees either the old file or the whole new one,
     // never a part: temp file beside it, fsync, rename over the old file, fsync of the folder.
@@ -71,6 +75,7 @@ class FileUtils {
 
     mutable std::mutex _mutex;
     std::vector<std::string> _searchPaths;
+    std::string _writablePath;  // handed in by the app, else empty
     mutable std::unordered_map<std::string, std::string> _resolved;  // name -> full path
 };
 

@@ -1,5 +1,6 @@
 #include "engine/renderer/GLProgram.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -51,7 +52,17 @@ GLuint compile(GLenum type, const char* source, const std::string& name) {
     return shader;
 }
 
+// Every live program, for relinkAll (programs live on the GL thread only).
+std::unordered_set<GLProgram*>& registry() {
+    static std::unordered_set<GLProgram*> programs;
+    return programs;
+}
+
 }  // namespace
+
+GLProgram::GLProgram() {
+    registry().insert(this);
+}
 
 GLProgram* GLProgram::createWithSources(const char* vertexSource, const char* fragmentSource,
                                         const std::string& name) {
@@ -77,10 +88,25 @@ GLProgram* GLProgram::getBuiltinPositionTextureColor() {
 }
 
 GLProgram::~GLProgram() {
+    registry().erase(this);
     if (_program) glDeleteProgram(_program);
 }
 
+void GLProgram::relinkAll() {
+    for (GLProgram* program : registry()) {
+        program->_program = 0;
+        program->_uniforms.clear();
+        program->_attributes.clear();
+        if (!program->_vertexSource.empty()) {
+            const std::string vertex = program->_vertexSource, fragment = program->_fragmentSource;
+            program->link(vertex.c_str(), fragment.c_str());
+        }
+    }
+}
+
 bool GLProgram::link(const char* vertexSource, const char* fragmentSource) {
+    _vertexSource = vertexSource;
+    _fragmentSource = fragmentSource;
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, _name);
     GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentSource, _name) : 0;
     if (!vs || !fs) {

@@ -42,13 +42,19 @@ class GLProgram : public Ref {
     int getAttribLocation(const std::string& name) const;
     void use() const;
 
+    // After the GL context was lost and a new one is current: every live program is compiled
+    // and linked again from its sources (the attribute slots are fixed, so layouts stay). The
+    // old names died with their context and are not deleted.
+    static void relinkAll();
+
   private:
-    GLProgram() = default;
+    GLProgram();
     bool link(const char* vertexSource, const char* fragmentSource);
     void readActiveNames();
 
     uint32_t _program = 0;
     std::string _name;
+    std::string _vertexSource, _fragmentSource;
     std::unordered_map<std::string, int> _uniforms;
     std::unordered_map<std::string, int> _attributes;
 };

@@ -107,6 +107,11 @@ void Renderer::initGL() {
                  GL_STATIC_DRAW);
 }
 
+void Renderer::recreateGL() {
+    _vbo = _ibo = 0;
+    _vboCapacity = 0;
+}
+
 void Renderer::addCommand(RenderCommand* command) {
     if (command) _commands.push_back(command);
 }

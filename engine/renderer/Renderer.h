@@ -53,6 +53,9 @@ class Renderer {
     // and counts but sends nothing to the GPU.
     void initGL();
     bool isGLReady() const { return _vbo != 0; }
+    // The GL context was lost: the buffers are forgotten (not deleted, they died with it) and
+    // made again by the next frame drawn in the new context.
+    void recreateGL();
 
     // Queues a command for this frame (not copied: it must live until render()).
     void addCommand(RenderCommand* command);

@@ -1,5 +1,9 @@
 #include "engine/renderer/Texture2D.h"
 
+#include <algorithm>
+#include <mutex>
+#include <unordered_set>
+
 #include "engine/base/Log.h"
 #include "engine/renderer/ContentScale.h"
 #include "engine/renderer/GL.h"
@@ -7,9 +11,32 @@
 
 namespace engine {
 
-Texture2D::Texture2D() = default;
+namespace {
+
+// Every live texture, for recreateAll. Textures are made and dropped on the GL thread, but a
+// loader thread may make one without a context, so the set has its own lock.
+std::mutex& registryMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unordered_set<Texture2D*>& registry() {
+    static std::unordered_set<Texture2D*> textures;
+    return textures;
+}
+
+}  // namespace
+
+Texture2D::Texture2D() {
+    std::lock_guard<std::mutex> lock(registryMutex());
+    registry().insert(this);
+}
 
 Texture2D::~Texture2D() {
+    {
+        std::lock_guard<std::mutex> lock(registryMutex());
+        registry().erase(this);
+    }
     if (_name) {
         GLuint name = _name;
         glDeleteTextures(1, &name);
@@ -40,6 +67,13 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height, bool pr
     _pixelsWide = width;
     _pixelsHigh = height;
     _premultipliedAlpha = premultipliedAlpha;
+    if (_path.empty()) {
+        const size_t bytes = static_cast<size_t>(width) * height * 4;
+        if (rgba)
+            _pixels.assign(rgba, rgba + bytes);
+        else
+            _pixels.assign(bytes, 0);
+    }
     upload(rgba);
     return true;
 }
@@ -55,14 +89,23 @@ void Texture2D::upload(const uint8_t* rgba) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _pixelsWide, _pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    applyFilter();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int width, int height) {
-    if (!_name || !rgba || width <= 0 || height <= 0) return;
+    if (!rgba || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > _pixelsWide ||
+        y + height > _pixelsHigh)
+        return;
+    if (!_pixels.empty()) {
+        for (int row = 0; row < height; ++row) {
+            const uint8_t* from = rgba + static_cast<size_t>(row) * width * 4;
+            std::copy(from, from + static_cast<size_t>(width) * 4,
+                      _pixels.begin() + (static_cast<size_t>(y + row) * _pixelsWide + x) * 4);
+        }
+    }
+    if (!_name) return;
     glBindTexture(GL_TEXTURE_2D, _name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -74,17 +117,57 @@ Size Texture2D::getContentSize() const {
 }
 
 void Texture2D::setAntiAliasTexParameters() {
+    _aliased = false;
     if (!_name) return;
     glBindTexture(GL_TEXTURE_2D, _name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    applyFilter();
 }
 
 void Texture2D::setAliasTexParameters() {
+    _aliased = true;
     if (!_name) return;
     glBindTexture(GL_TEXTURE_2D, _name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    applyFilter();
+}
+
+void Texture2D::applyFilter() {
+    const GLint filter = _aliased ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+bool Texture2D::recreate() {
+    _name = 0;  // belonged to the lost context
+    if (_pixelsWide <= 0 || _pixelsHigh <= 0) return true;
+    if (!_pixels.empty() || _path.empty()) {
+        upload(_pixels.empty() ? nullptr : _pixels.data());
+        return true;
+    }
+    Image image;
+    if (!image.initWithImageFile(_path) || image.getWidth() != _pixelsWide ||
+        image.getHeight() != _pixelsHigh) {
+        log("texture %s: cannot be read again after the GL context was lost", _path.c_str());
+        upload(nullptr);  // a blank texture of the same size keeps the layout
+        return false;
+    }
+    if (_premultipliedAlpha) image.premultiplyAlpha();
+    upload(image.getData());
+    return true;
+}
+
+void Texture2D::recreateAll() {
+    std::vector<Texture2D*> textures;
+    {
+        std::lock_guard<std::mutex> lock(registryMutex());
+        textures.assign(registry().begin(), registry().end());
+    }
+    for (Texture2D* texture : textures) texture->recreate();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+size_t Texture2D::liveCount() {
+    std::lock_guard<std::mutex> lock(registryMutex());
+    return registry().size();
 }
 
 }  // namespace engine

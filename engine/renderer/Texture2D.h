@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/math/Size.h"
@@ -45,10 +46,21 @@ class Texture2D : public Ref {
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
 
+    // After the GL context was lost and a new one is current: every live texture gets a new GL
+    // name with the same pixels (files are read again, textures made from data keep a copy of
+    // their pixels for this). The old names died with their context and are not deleted.
+    static void recreateAll();
+    // Textures alive in the process.
+    static size_t liveCount();
+
   private:
     void upload(const uint8_t* rgba);
+    void applyFilter();
+    bool recreate();
 
     uint32_t _name = 0;
+    bool _aliased = false;
+    std::vector<uint8_t> _pixels;  // the uploaded pixels of a texture that has no file
     int _pixelsWide = 0, _pixelsHigh = 0;
     bool _premultipliedAlpha = false;
     std::string _path;

@@ -16,6 +16,7 @@ struct HeadlessContext {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
     bool tried = false;
+    unsigned generation = 1;  // counts the contexts made, so views see a lost one
 };
 
 HeadlessContext& headlessContext() {
@@ -31,6 +32,8 @@ bool hasExtension(const char* list, const char* name) {
     return false;
 }
 
+bool createContext(HeadlessContext& h);
+
 // Makes the process's surfaceless EGL context current; false with a logged reason.
 bool ensureContext() {
     HeadlessContext& h = headlessContext();
@@ -39,6 +42,7 @@ bool ensureContext() {
     }
     if (h.tried) return false;
     h.tried = true;
+    if (h.display != EGL_NO_DISPLAY) return createContext(h);
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
         log("headless view: EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)");
@@ -57,6 +61,13 @@ bool ensureContext() {
         log("headless view: cannot initialise the surfaceless EGL display (0x%x)", eglGetError());
         return false;
     }
+    h.display = display;
+    return createContext(h);
+}
+
+// A GLES2 context on the initialised display, made current.
+bool createContext(HeadlessContext& h) {
+    EGLDisplay display = h.display;
     eglBindAPI(EGL_OPENGL_ES_API);
     const EGLint configAttrs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, 0,
                                   EGL_NONE};
@@ -77,7 +88,6 @@ bool ensureContext() {
         eglDestroyContext(display, context);
         return false;
     }
-    h.display = display;
     h.context = context;
     return true;
 }
@@ -101,7 +111,33 @@ GLViewHeadless* GLViewHeadless::create(int frameWidth, int frameHeight) {
 }
 
 GLViewHeadless::~GLViewHeadless() {
-    if (_framebuffer && ensureContext()) destroyFramebuffer();
+    if (_framebuffer && _contextGeneration == headlessContext().generation && ensureContext())
+        destroyFramebuffer();
+}
+
+bool GLViewHeadless::loseContext() {
+    HeadlessContext& h = headlessContext();
+    if (h.context != EGL_NO_CONTEXT) {
+        eglMakeCurrent(h.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(h.display, h.context);
+        h.context = EGL_NO_CONTEXT;
+    }
+    ++h.generation;
+    h.tried = false;
+    return ensureContext();
+}
+
+void GLViewHeadless::setFrameSize(float width, float height) {
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    if (w > 0 && h > 0 && (w != _framebufferWidth || h != _framebufferHeight) && _framebuffer &&
+        ensureContext()) {
+        if (_contextGeneration == headlessContext().generation)
+            destroyFramebuffer();
+        else
+            _framebuffer = _colorTexture = _depthStencil = 0;  // died with their context
+        if (!createFramebuffer(w, h)) return;
+    }
+    GLView::setFrameSize(width, height);
 }
 
 bool GLViewHeadless::createFramebuffer(int width, int height) {
@@ -124,6 +160,9 @@ bool GLViewHeadless::createFramebuffer(int width, int height) {
     if (packed)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    _framebufferWidth = width;
+    _framebufferHeight = height;
+    _contextGeneration = headlessContext().generation;
     _framebuffer = fbo;
     _colorTexture = color;
     _depthStencil = depth;
@@ -150,6 +189,11 @@ void GLViewHeadless::makeCurrent() {
 }
 
 void GLViewHeadless::bindFramebuffer() {
+    if (_contextGeneration != headlessContext().generation) {
+        // Made in a context that is gone: its names are dead, so none is deleted.
+        _framebuffer = _colorTexture = _depthStencil = 0;
+        if (!createFramebuffer(_framebufferWidth, _framebufferHeight)) return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
 }
 
@@ -159,10 +203,10 @@ void GLViewHeadless::swapBuffers() {
 
 bool GLViewHeadless::resize(int frameWidth, int frameHeight) {
     if (frameWidth <= 0 || frameHeight <= 0 || !ensureContext()) return false;
-    destroyFramebuffer();
-    if (!createFramebuffer(frameWidth, frameHeight)) return false;
+    makeCurrent();  // a framebuffer of a lost context is made again first
     setFrameSize(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
-    return true;
+    return _framebuffer != 0 && _framebufferWidth == frameWidth &&
+           _framebufferHeight == frameHeight;
 }
 
 }  // namespace engine

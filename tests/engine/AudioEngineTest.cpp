@@ -7,7 +7,10 @@
 
 #include "SoundFiles.h"
 #include "engine/audio/AudioEngine.h"
+#include "tests/support/TempFolder.h"
+#if ZV_HAS_DESKTOP
 #include "engine/audio/SdlAudioBackend.h"
+#endif
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundFileInfo.h"
 #include "engine/platform/FileUtils.h"
@@ -258,6 +261,7 @@ TEST(AudioSelection, SilentWhenAskedFor) {
     EXPECT_STREQ(backend->name(), "silent");
 }
 
+#if ZV_HAS_DESKTOP
 // The SDL2_mixer back end on SDL's dummy driver: real decoding and mixing in real time, no
 // speaker needed.
 class SdlAudio : public ::testing::Test {
@@ -320,5 +324,7 @@ TEST_F(SdlAudio, StoppedInstanceDoesNotCallBack) {
     EXPECT_FALSE(called);
     EXPECT_EQ(audio->getState(next), AudioState::ERROR);
 }
+
+#endif  // ZV_HAS_DESKTOP
 
 }  // namespace

@@ -180,7 +180,12 @@ int preview(const std::vector<std::string>& args) {
         std::fprintf(stderr, "zvfx: cannot make %s\n", options.sequence.c_str());
         return 1;
     }
+#if ZV_HAS_DESKTOP
     return runPreview(options);
+#else
+    std::fprintf(stderr, "zvfx preview: this build has no off-screen view (ZV_DESKTOP=OFF)\n");
+    return 1;
+#endif
 }
 
 int main(int argc, char** argv) {
