@@ -26,7 +26,9 @@ if(NOT DEFINED JAVA_HOME)
 endif()
 set(ENV{JAVA_HOME} ${JAVA_HOME})
 find_package(Java 17 REQUIRED COMPONENTS Development)
-find_package(JNI REQUIRED)
+# Only the VM and the JNI headers: the bridge draws nothing through AWT, which the headless JDK
+# of scripts/packages.txt does not ship.
+find_package(JNI REQUIRED COMPONENTS JVM)
 
 # stb is header-only in Debian's libstb-dev.
 find_path(ZV_STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
