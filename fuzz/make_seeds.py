@@ -218,6 +218,11 @@ def remote_config_seeds():
         '"big":18446744073709551615,"neg":-2147483649,"f":3.5e38,"e":1e400}')
     put("remote_config", "null.json", "null")
     put("remote_config", "deep.json", "[" * 200 + "]" * 200)
+    put("remote_config", "very_deep.json", "[" * 30000 + "]" * 30000)
+    put("remote_config", "very_deep_unclosed.json", "[" * 30000)
+    put("remote_config", "nul_after_number.json", b"123\0")
+    put("remote_config", "cut_byte_order_mark.json", b"\xbb\xbf{\"level_up\":false}")
+    put("remote_config", "byte_order_mark.json", b"\xef\xbb\xbf{\"level_up\":false}")
 
 
 ARM_SKELETON = """{
