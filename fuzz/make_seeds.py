@@ -121,6 +121,15 @@ def bmfont_seeds():
         "common lineHeight=10 scaleW=8 scaleH=8\npage id=0 file=a.png\n"
         "char id=65 x=4 y=0 width=5 height=4 xoffset=0 yoffset=0 xadvance=5\n")
     put("bmfont", "two_pages.fnt", "common lineHeight=10 pages=2\npage id=1 file=b.png\n")
+    # as the usual tools export: the quote glyph unescaped, the fallback glyph of id -1
+    put("bmfont", "quote_letter.fnt", FONT + 'char id=34 x=40 y=0 width=6 height=8 xoffset=0 '
+        'yoffset=0 xadvance=7 page=0 chnl=15 letter="""\n')
+    put("bmfont", "fallback_glyph.fnt",
+        FONT + "char id=-1 x=0 y=0 width=9 height=9 xoffset=0 yoffset=0 xadvance=9 page=0\n")
+    put("bmfont", "byte_order_mark_crlf.fnt", "\ufeff" + FONT.replace("\n", "\r\n"))
+    put("bmfont", "xml.fnt", '<?xml version="1.0"?>\n<font>\n  <info face="Ball" size="32"/>\n'
+        '  <common lineHeight="36" base="29" scaleW="128" scaleH="64" pages="1"/>\n</font>\n')
+    put("bmfont", "binary.fnt", b"BMF\x03\x01\x0e\x00\x00\x00\x20\x00\x00\x64\x00")
 
 
 PLIST_VALUES = """<?xml version="1.0" encoding="UTF-8"?>
