@@ -166,6 +166,11 @@ FRAMES = (
 
 def plist_seeds():
     put("property_list", "values.plist", PLIST_VALUES)
+    put("property_list", "date_and_data.plist",
+        "<plist><dict><key>created</key><date>2024-05-01T12:30:00Z</date>"
+        "<key>icon</key><data>\n  AAEC/3pv\n  cg==\n</data><key>n</key><integer>1</integer>"
+        "</dict></plist>")
+    put("property_list", "data_not_base64.plist", "<plist><data>AB*C</data></plist>")
     put("property_list", "sheet.plist", sheet(FRAMES))
     put("property_list", "bad_number.plist", "<plist><dict><key>n</key><integer>4x</integer></dict></plist>")
     put("property_list", "key_without_value.plist", "<plist><dict><key>lonely</key></dict></plist>")
