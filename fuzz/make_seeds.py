@@ -363,6 +363,9 @@ def image_seeds():
     # 2 x 2 RGBA, rows with filters none and sub.
     rgba = b"\x00" + b"\xff\x00\x00\xff\x00\xff\x00\x80" + b"\x01" + b"\x00\x00\xff\xff\x10\x10\x10\x00"
     put("image", "rgba_2x2.png", png(2, 2, 8, 6, rgba))
+    good = png(2, 2, 8, 6, rgba)
+    put("image", "damaged_header_crc.png", good[:29] + bytes([good[29] ^ 1]) + good[30:])
+    put("image", "damaged_data.png", good[:43] + bytes([good[43] ^ 1]) + good[44:])
     put("image", "gray_3x1.png", png(3, 1, 8, 0, b"\x00\x00\x80\xff"))
     palette = png_chunk(b"PLTE", b"\xff\x00\x00\x00\xff\x00") + png_chunk(b"tRNS", b"\x80")
     put("image", "palette_2x2.png", png(2, 2, 1, 3, b"\x00\x40\x00\x80", extra=palette))
