@@ -406,6 +406,10 @@ def sound_seeds():
     put("sound_file_info", "vorbis.ogg", first + ogg_page(-1, 7, 1, b"\x03vorbis") +
         ogg_page(88200, 7, 2, b"\x00" * 8, flags=4))
     put("sound_file_info", "vorbis_cut.ogg", first + ogg_page(-1, 7, 1, b"\x03vorbis"))
+    ident2 = b"\x01vorbis" + struct.pack("<IBIiii", 0, 1, 22050, 0, 64000, 0) + b"\xb8\x01"
+    put("sound_file_info", "vorbis_chained.ogg", first + ogg_page(-1, 7, 1, b"\x03vorbis") +
+        ogg_page(88200, 7, 2, b"\x00" * 8, flags=4) + ogg_page(0, 8, 0, ident2, flags=2) +
+        ogg_page(-1, 8, 1, b"\x03vorbis") + ogg_page(22050, 8, 2, b"\x00" * 8, flags=4))
     put("sound_list", "two_sounds.bin", j16(2) + jstr("boom.wav") + jstr("fizz.wav"))
     put("sound_list", "empty_list.bin", j16(0))
     put("sound_list", "negative_count.bin", j16(-3) + jstr("a.wav"))
