@@ -82,25 +82,28 @@ SoundFileInfo probeOgg(const uint8_t* data, size_t size) {
     info.format = SoundFormat::OggVorbis;
 
     double seconds = 0;
-    bool known = true;
-    // The stream being walked: the first page opens it.
-    uint32_t serial = le32(data + 14);
-    int rate = info.sampleRate;
-    bool counted = false;        // whether a page after its first gave a granule
+    bool known = false;  // until a Vorbis stream ends with its length
+    // The stream being walked, opened by the first page and by every beginning of a stream.
+    uint32_t serial = 0;
+    int rate = kNotVorbis;
+    bool counted = false;  // whether a page after its first gave a granule
     uint64_t granule = 0;
+    bool cutShort = false;
     auto endStream = [&] {
-        if (rate == kNotVorbis) return;  // another kind of stream chained in
-        if (counted && rate > 0)
+        if (rate == kNotVorbis) return;  // no stream yet, or another kind chained in
+        if (counted && rate > 0) {
             seconds += double(granule) / double(rate);
-        else
-            known = false;
+            known = true;
+        } else {
+            cutShort = true;
+        }
     };
     for (size_t at = 0; (at = findOggPage(data, size, at)) < size;) {
         const uint64_t pageGranule = le64(data + at + 6);
         const uint32_t pageSerial = le32(data + at + 14);
         const size_t segments = data[at + 26];
         const size_t body = at + kOggHeader + segments;
-        if (at > 0 && (data[at + 5] & kBeginningOfStream)) {
+        if (at == 0 || (data[at + 5] & kBeginningOfStream)) {
             endStream();
             serial = pageSerial;
             rate = vorbisRate(data, size, body, nullptr);
@@ -116,7 +119,7 @@ SoundFileInfo probeOgg(const uint8_t* data, size_t size) {
         at = body + length;
     }
     endStream();
-    if (known) info.duration = seconds;
+    if (known && !cutShort) info.duration = seconds;
     return info;
 }
 
