@@ -43,7 +43,7 @@ std::unique_ptr<ExtendParticleDataManager> eventEffect(int count) {
     d.blendFunc = engine::BlendFunc::ALPHA_PREMULTIPLIED;
     const std::pair<TL::TimeLineType, float> lines[] = {
         {TL::MaxCount, float(count)}, {TL::Life, 100 * kFrame}, {TL::Speed, 30},
-        {TL::AngleVar, 180},          {TL::SpeedScale, 100},     {TL::SizeScale, 100},
+        {TL::AngleVar, 180},          {TL::SpeedScale, 100},    {TL::SizeScale, 100},
         {TL::StartSize, 10},          {TL::EndSize, -1},
     };
     for (auto& [type, value] : lines) d.timeLines[type].points = {{0, value}, {100, value}};
@@ -86,8 +86,8 @@ void BM_ParticleEventFrame(benchmark::State& state) {
     for (auto _ : state) emitter->update(kFrame);
     state.SetItemsProcessed(events);
     state.counters["events/frame"] = double(events) / double(state.iterations());
-    state.counters["ns/event"] =
-        benchmark::Counter(double(events), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/event"] = benchmark::Counter(
+        double(events), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     top->release();
 }
 

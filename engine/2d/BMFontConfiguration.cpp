@@ -165,10 +165,10 @@ std::unique_ptr<BMFontConfiguration> BMFontConfiguration::parse(const std::strin
             // The tools' fallback glyph for characters the font lacks; a missing glyph is
             // left out of the layout here instead.
             if (id == -1) continue;
-            if (!r.number("x", g.x, true) ||
-                !r.number("y", g.y, true) || !r.number("width", g.width, true) ||
-                !r.number("height", g.height, true) || !r.number("xoffset", g.xOffset, true) ||
-                !r.number("yoffset", g.yOffset, true) || !r.number("xadvance", g.xAdvance, true))
+            if (!r.number("x", g.x, true) || !r.number("y", g.y, true) ||
+                !r.number("width", g.width, true) || !r.number("height", g.height, true) ||
+                !r.number("xoffset", g.xOffset, true) || !r.number("yoffset", g.yOffset, true) ||
+                !r.number("xadvance", g.xAdvance, true))
                 return fail(lineNumber, error);
             if (id < 0) return fail(lineNumber, "a negative char id");
             if (g.x < 0 || g.y < 0 || g.width < 0 || g.height < 0)

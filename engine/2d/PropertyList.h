@@ -16,7 +16,7 @@ struct PlistValue {
     // STRING; INTEGER, REAL and DATE keep their text here too (a date as written, e.g.
     // "2024-05-01T12:00:00Z"); DATA the bytes decoded from its base64 text.
     std::string string;
-    double number = 0;   // INTEGER, REAL
+    double number = 0;  // INTEGER, REAL
     bool boolean = false;
     std::vector<std::pair<std::string, PlistValue>> dict;  // in file order
     std::vector<PlistValue> array;

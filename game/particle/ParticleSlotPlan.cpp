@@ -105,7 +105,8 @@ int ParticleGroupEditorData::plannedParticleSlots() {
     SlotPlanner planner(manager);
     long long slots = 0;
     for (const auto& layer : layers)
-        for (const auto& emitter : layer.second.emitters) slots += planner.rootSlots(emitter.second);
+        for (const auto& emitter : layer.second.emitters)
+            slots += planner.rootSlots(emitter.second);
     plannedSlots = static_cast<int>(std::min<long long>(slots, 1LL << 30));
     return plannedSlots;
 }

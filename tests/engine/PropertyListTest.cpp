@@ -4,8 +4,8 @@
 
 #include "engine/2d/PropertyList.h"
 
-using engine::PlistValue;
 using engine::parsePropertyListData;
+using engine::PlistValue;
 
 TEST(PropertyList, DatesAndDataAreKeptWithTheRestOfTheFile) {
     const std::string xml =
@@ -34,7 +34,7 @@ TEST(PropertyList, DatesAndDataAreKeptWithTheRestOfTheFile) {
     const PlistValue* icon = root.find("icon");
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->type, PlistValue::Type::DATA);
-    EXPECT_EQ(icon->string, std::string("\x00\x01\x02\xff" "zor", 7));
+    EXPECT_EQ(icon->string, std::string("\x00\x01\x02\xffzor", 7));
 
     const PlistValue* empty = root.find("empty");
     ASSERT_NE(empty, nullptr);
@@ -50,8 +50,8 @@ TEST(PropertyList, DatesAndDataAreKeptWithTheRestOfTheFile) {
 
 TEST(PropertyList, DataThatIsNoBase64IsRefusedWithItsLine) {
     for (const char* data : {"AB*C", "AA==AA", "\xc3\xa9t\xc3\xa9"}) {
-        const std::string xml = std::string("<plist><dict>\n<key>k</key>\n<data>") + data +
-                                "</data>\n</dict></plist>";
+        const std::string xml =
+            std::string("<plist><dict>\n<key>k</key>\n<data>") + data + "</data>\n</dict></plist>";
         PlistValue root;
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(parsePropertyListData(xml, "bad data.plist", root)) << data;

@@ -132,7 +132,8 @@ TEST_F(SpawnBounds, PlannedSlotsAreWhatTheBuiltGroupHolds) {
         {"one emitter", [](Effects& fx) { fx.emitter("g", "e", 300); }},
         {"an empty pool", [](Effects& fx) { fx.emitter("g", "e", 0); }},
         {"a pool beyond the capacity", [](Effects& fx) { fx.emitter("g", "e", 99999); }},
-        {"two layers", [](Effects& fx) {
+        {"two layers",
+         [](Effects& fx) {
              fx.emitter("g", "e", 30);
              ParticleGroupEditorData& g = fx.m.groups["g"];
              ParticleLayerEditorData& top = g.layers["top"];
@@ -142,22 +143,26 @@ TEST_F(SpawnBounds, PlannedSlotsAreWhatTheBuiltGroupHolds) {
              top.emitters["e"].fullPath = "g\\top\\e";
              fx.record("g\\top\\e", 70);
          }},
-        {"child emitters", [](Effects& fx) {
+        {"child emitters",
+         [](Effects& fx) {
              fx.emitter("g", "e", 40);
              fx.nested("g\\main\\e", "c", 8);
          }},
-        {"child emitters two deep, cut short", [](Effects& fx) {
+        {"child emitters two deep, cut short",
+         [](Effects& fx) {
              fx.emitter("g", "e", 200);
              fx.nested("g\\main\\e", "c", 30);
              fx.nested("g\\main\\e\\c", "d", 20);
          }},
-        {"an intermediate record missing", [](Effects& fx) {
+        {"an intermediate record missing",
+         [](Effects& fx) {
              fx.emitter("g", "e", 10);
              fx.nested("g\\main\\e", "c", 30);
              fx.nested("g\\main\\e\\c", "d", 20);
              fx.m.emitterData.erase("g\\main\\e\\c");
          }},
-        {"the file's finding: 15,000 slots with a child emitter", [](Effects& fx) {
+        {"the file's finding: 15,000 slots with a child emitter",
+         [](Effects& fx) {
              fx.emitter("g", "e", 15000);
              fx.nested("g\\main\\e", "c", 1);
          }},

@@ -215,9 +215,9 @@ TEST(UtilsRead, DeepNestingParsesOnASmallStack) {
         rapidjson::Document unclosed;
         EXPECT_FALSE(Utils::read(std::string(depth, '['), unclosed));
         Counted record;
-        EXPECT_TRUE(Utils::read("{\"n\": 3, \"deep\": " + std::string(depth, '[') +
-                                    std::string(depth, ']') + "}",
-                                record));
+        EXPECT_TRUE(Utils::read(
+            "{\"n\": 3, \"deep\": " + std::string(depth, '[') + std::string(depth, ']') + "}",
+            record));
         EXPECT_EQ(record.n, 3);
     });
 }
