@@ -80,6 +80,25 @@ def particle_seeds(zvfx):
                                stderr=subprocess.DEVNULL)
                 with open(out, "rb") as f:
                     put("particle_play", "game_%s.bin" % name, f.read())
+    # The self-spawning finding with a pool of 15,000 slots and child emitters that do not all
+    # fit: refused spawns must be refused before they are built.
+    oom = os.path.join(CORPUS, "particle_play", "oom-death_group_spawns_itself.bin")
+    with tempfile.TemporaryDirectory() as tmp:
+        source = os.path.join(tmp, "oom.json")
+        subprocess.run([zvfx, "decompile", oom, source], check=True, stderr=subprocess.DEVNULL)
+        with open(source) as f:
+            effect = json.load(f)
+        for record in effect["records"]:
+            child = record["namePath"].count("\\") > 2
+            record["totalParticles"] = 16 if child else 15000
+            if not child:
+                record["timeLines"]["MaxCount"]["points"] = [[0, 15000], [100, 15000]]
+        with open(source, "w") as f:
+            json.dump(effect, f)
+        out = os.path.join(tmp, "large.bin")
+        subprocess.run([zvfx, "compile", source, out], check=True, stderr=subprocess.DEVNULL)
+        with open(out, "rb") as f:
+            put("particle_play", "self_spawning_large_pool.bin", f.read())
     # Version 100 with an empty tree and no records: the smallest whole file.
     put("particle_file", "empty_v100.bin", j16(100) + j32(0) + j32(0))
     # A group count far beyond what the bytes can hold.
@@ -185,6 +204,9 @@ def plist_seeds():
               "<key>rotated</key><true/></dict>"))
     put("sprite_sheet", "bad_rectangle.plist",
         sheet("<key>x</key><dict><key>frame</key><string>{{0,0},{-1,4},{5}}</string></dict>"))
+    put("sprite_sheet", "date_and_data_in_metadata.plist", sheet(FRAMES).replace(
+        "<key>format</key>", "<key>made</key><date>2024-05-01T12:30:00Z</date>"
+        "<key>thumbnail</key><data>iVBORw0KGgo=</data><key>format</key>"))
     put("sprite_sheet", "no_frames.plist", "<plist><dict><key>metadata</key><dict/></dict></plist>")
 
 
