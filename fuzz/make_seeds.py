@@ -90,7 +90,7 @@ def particle_seeds(zvfx):
             effect = json.load(f)
         for record in effect["records"]:
             child = record["namePath"].count("\\") > 2
-            record["totalParticles"] = 16 if child else 15000
+            record["totalParticles"] = 1024 if child else 15000
             if not child:
                 record["timeLines"]["MaxCount"]["points"] = [[0, 15000], [100, 15000]]
         with open(source, "w") as f:
