@@ -44,7 +44,9 @@ if(NOT ANDROID)
   set(ENV{JAVA_HOME} ${JAVA_HOME})
   if(ZV_DESKTOP)
     find_package(Java 17 REQUIRED COMPONENTS Development)
-    find_package(JNI REQUIRED)
+    # Only the VM and the JNI headers: the bridge draws nothing through AWT, which the
+    # headless JDK of scripts/packages.txt does not ship.
+    find_package(JNI REQUIRED COMPONENTS JVM)
   else()
     find_path(ZV_JNI_INCLUDE_DIR jni.h HINTS ${JAVA_HOME}/include REQUIRED)
     get_filename_component(zv_jni_md_dir ${ZV_JNI_INCLUDE_DIR}/linux ABSOLUTE)

@@ -80,6 +80,25 @@ def particle_seeds(zvfx):
                                stderr=subprocess.DEVNULL)
                 with open(out, "rb") as f:
                     put("particle_play", "game_%s.bin" % name, f.read())
+    # The self-spawning finding with a pool of 15,000 slots and child emitters that do not all
+    # fit: refused spawns must be refused before they are built.
+    oom = os.path.join(CORPUS, "particle_play", "oom-death_group_spawns_itself.bin")
+    with tempfile.TemporaryDirectory() as tmp:
+        source = os.path.join(tmp, "oom.json")
+        subprocess.run([zvfx, "decompile", oom, source], check=True, stderr=subprocess.DEVNULL)
+        with open(source) as f:
+            effect = json.load(f)
+        for record in effect["records"]:
+            child = record["namePath"].count("\\") > 2
+            record["totalParticles"] = 1024 if child else 15000
+            if not child:
+                record["timeLines"]["MaxCount"]["points"] = [[0, 15000], [100, 15000]]
+        with open(source, "w") as f:
+            json.dump(effect, f)
+        out = os.path.join(tmp, "large.bin")
+        subprocess.run([zvfx, "compile", source, out], check=True, stderr=subprocess.DEVNULL)
+        with open(out, "rb") as f:
+            put("particle_play", "self_spawning_large_pool.bin", f.read())
     # Version 100 with an empty tree and no records: the smallest whole file.
     put("particle_file", "empty_v100.bin", j16(100) + j32(0) + j32(0))
     # A group count far beyond what the bytes can hold.
@@ -121,6 +140,15 @@ def bmfont_seeds():
         "common lineHeight=10 scaleW=8 scaleH=8\npage id=0 file=a.png\n"
         "char id=65 x=4 y=0 width=5 height=4 xoffset=0 yoffset=0 xadvance=5\n")
     put("bmfont", "two_pages.fnt", "common lineHeight=10 pages=2\npage id=1 file=b.png\n")
+    # as the usual tools export: the quote glyph unescaped, the fallback glyph of id -1
+    put("bmfont", "quote_letter.fnt", FONT + 'char id=34 x=40 y=0 width=6 height=8 xoffset=0 '
+        'yoffset=0 xadvance=7 page=0 chnl=15 letter="""\n')
+    put("bmfont", "fallback_glyph.fnt",
+        FONT + "char id=-1 x=0 y=0 width=9 height=9 xoffset=0 yoffset=0 xadvance=9 page=0\n")
+    put("bmfont", "byte_order_mark_crlf.fnt", "\ufeff" + FONT.replace("\n", "\r\n"))
+    put("bmfont", "xml.fnt", '<?xml version="1.0"?>\n<font>\n  <info face="Ball" size="32"/>\n'
+        '  <common lineHeight="36" base="29" scaleW="128" scaleH="64" pages="1"/>\n</font>\n')
+    put("bmfont", "binary.fnt", b"BMF\x03\x01\x0e\x00\x00\x00\x20\x00\x00\x64\x00")
 
 
 PLIST_VALUES = """<?xml version="1.0" encoding="UTF-8"?>
@@ -157,6 +185,11 @@ FRAMES = (
 
 def plist_seeds():
     put("property_list", "values.plist", PLIST_VALUES)
+    put("property_list", "date_and_data.plist",
+        "<plist><dict><key>created</key><date>2024-05-01T12:30:00Z</date>"
+        "<key>icon</key><data>\n  AAEC/3pv\n  cg==\n</data><key>n</key><integer>1</integer>"
+        "</dict></plist>")
+    put("property_list", "data_not_base64.plist", "<plist><data>AB*C</data></plist>")
     put("property_list", "sheet.plist", sheet(FRAMES))
     put("property_list", "bad_number.plist", "<plist><dict><key>n</key><integer>4x</integer></dict></plist>")
     put("property_list", "key_without_value.plist", "<plist><dict><key>lonely</key></dict></plist>")
@@ -171,6 +204,9 @@ def plist_seeds():
               "<key>rotated</key><true/></dict>"))
     put("sprite_sheet", "bad_rectangle.plist",
         sheet("<key>x</key><dict><key>frame</key><string>{{0,0},{-1,4},{5}}</string></dict>"))
+    put("sprite_sheet", "date_and_data_in_metadata.plist", sheet(FRAMES).replace(
+        "<key>format</key>", "<key>made</key><date>2024-05-01T12:30:00Z</date>"
+        "<key>thumbnail</key><data>iVBORw0KGgo=</data><key>format</key>"))
     put("sprite_sheet", "no_frames.plist", "<plist><dict><key>metadata</key><dict/></dict></plist>")
 
 
@@ -218,6 +254,11 @@ def remote_config_seeds():
         '"big":18446744073709551615,"neg":-2147483649,"f":3.5e38,"e":1e400}')
     put("remote_config", "null.json", "null")
     put("remote_config", "deep.json", "[" * 200 + "]" * 200)
+    put("remote_config", "very_deep.json", "[" * 30000 + "]" * 30000)
+    put("remote_config", "very_deep_unclosed.json", "[" * 30000)
+    put("remote_config", "nul_after_number.json", b"123\0")
+    put("remote_config", "cut_byte_order_mark.json", b"\xbb\xbf{\"level_up\":false}")
+    put("remote_config", "byte_order_mark.json", b"\xef\xbb\xbf{\"level_up\":false}")
 
 
 ARM_SKELETON = """{
@@ -344,6 +385,9 @@ def image_seeds():
     # 2 x 2 RGBA, rows with filters none and sub.
     rgba = b"\x00" + b"\xff\x00\x00\xff\x00\xff\x00\x80" + b"\x01" + b"\x00\x00\xff\xff\x10\x10\x10\x00"
     put("image", "rgba_2x2.png", png(2, 2, 8, 6, rgba))
+    good = png(2, 2, 8, 6, rgba)
+    put("image", "damaged_header_crc.png", good[:29] + bytes([good[29] ^ 1]) + good[30:])
+    put("image", "damaged_data.png", good[:43] + bytes([good[43] ^ 1]) + good[44:])
     put("image", "gray_3x1.png", png(3, 1, 8, 0, b"\x00\x00\x80\xff"))
     palette = png_chunk(b"PLTE", b"\xff\x00\x00\x00\xff\x00") + png_chunk(b"tRNS", b"\x80")
     put("image", "palette_2x2.png", png(2, 2, 1, 3, b"\x00\x40\x00\x80", extra=palette))
@@ -384,6 +428,10 @@ def sound_seeds():
     put("sound_file_info", "vorbis.ogg", first + ogg_page(-1, 7, 1, b"\x03vorbis") +
         ogg_page(88200, 7, 2, b"\x00" * 8, flags=4))
     put("sound_file_info", "vorbis_cut.ogg", first + ogg_page(-1, 7, 1, b"\x03vorbis"))
+    ident2 = b"\x01vorbis" + struct.pack("<IBIiii", 0, 1, 22050, 0, 64000, 0) + b"\xb8\x01"
+    put("sound_file_info", "vorbis_chained.ogg", first + ogg_page(-1, 7, 1, b"\x03vorbis") +
+        ogg_page(88200, 7, 2, b"\x00" * 8, flags=4) + ogg_page(0, 8, 0, ident2, flags=2) +
+        ogg_page(-1, 8, 1, b"\x03vorbis") + ogg_page(22050, 8, 2, b"\x00" * 8, flags=4))
     put("sound_list", "two_sounds.bin", j16(2) + jstr("boom.wav") + jstr("fizz.wav"))
     put("sound_list", "empty_list.bin", j16(0))
     put("sound_list", "negative_count.bin", j16(-3) + jstr("a.wav"))

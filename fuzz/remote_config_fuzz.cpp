@@ -46,6 +46,19 @@ void walk(const rapidjson::Value& v, int budget) {
         for (const rapidjson::Value& item : v.GetArray()) walk(item, budget - 1);
 }
 
+// Whether `v` nests at most `levels` deep. The writer recurses, so only documents that a
+// network service could sensibly send are written back; reading has no such limit.
+bool nestsAtMost(const rapidjson::Value& v, int levels) {
+    if (levels < 0) return false;
+    if (v.IsObject())
+        for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it)
+            if (!nestsAtMost(it->value, levels - 1)) return false;
+    if (v.IsArray())
+        for (const rapidjson::Value& item : v.GetArray())
+            if (!nestsAtMost(item, levels - 1)) return false;
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rapidjson::Document doc;
     if (!Utils::read(json, doc)) return 0;
     walk(doc, 8);
+    if (!nestsAtMost(doc, 1000)) return 0;
 
     std::string first;
     if (!Utils::write(first, doc)) return 0;  // NaN or infinity: JSON cannot hold it

@@ -19,20 +19,26 @@ struct Field {
     std::string key, value;
 };
 
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
 // Splits `tag key=value key="quoted value" ...`; false on a token without '=' or an open quote.
+// A quoted value ends at the first quote followed by a space or the end of the line: the tools
+// write the glyph of the double quote as letter=""" without escaping it.
 bool splitLine(const std::string& line, std::string& tag, std::vector<Field>& fields,
                std::string& error) {
     size_t i = 0, n = line.size();
     auto skipSpace = [&] {
-        while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < n && isSpace(line[i])) ++i;
     };
     skipSpace();
     size_t start = i;
-    while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    while (i < n && !isSpace(line[i])) ++i;
     tag = line.substr(start, i - start);
     for (skipSpace(); i < n; skipSpace()) {
         start = i;
-        while (i < n && line[i] != '=' && line[i] != ' ' && line[i] != '\t') ++i;
+        while (i < n && line[i] != '=' && !isSpace(line[i])) ++i;
         if (i >= n || line[i] != '=' || i == start) {
             error = "\"" + line.substr(start, i - start) + "\" is not key=value";
             return false;
@@ -42,6 +48,8 @@ bool splitLine(const std::string& line, std::string& tag, std::vector<Field>& fi
         ++i;
         if (i < n && line[i] == '"') {
             size_t close = line.find('"', i + 1);
+            while (close != std::string::npos && close + 1 < n && !isSpace(line[close + 1]))
+                close = line.find('"', close + 1);
             if (close == std::string::npos) {
                 error = "the value of " + f.key + " has no closing quote";
                 return false;
@@ -50,7 +58,7 @@ bool splitLine(const std::string& line, std::string& tag, std::vector<Field>& fi
             i = close + 1;
         } else {
             start = i;
-            while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+            while (i < n && !isSpace(line[i])) ++i;
             f.value = line.substr(start, i - start);
         }
         fields.push_back(f);
@@ -90,6 +98,15 @@ class LineReader {
     std::string& _error;
 };
 
+// What a .fnt file in one of the other formats of the tools is, or null for text.
+const char* otherFormat(const std::string& text) {
+    if (text.compare(0, 3, "BMF") == 0) return "a binary .fnt file; only the text format is read";
+    size_t start = text.find_first_not_of(" \t\r\n");
+    if (start != std::string::npos && text[start] == '<')
+        return "an XML .fnt file; only the text format is read";
+    return nullptr;
+}
+
 uint64_t kerningKey(char32_t a, char32_t b) {
     return (uint64_t(a) << 32) | b;
 }
@@ -98,8 +115,14 @@ uint64_t kerningKey(char32_t a, char32_t b) {
 
 std::unique_ptr<BMFontConfiguration> BMFontConfiguration::parse(const std::string& text,
                                                                 const std::string& name) {
+    // Editors put a byte-order mark before the first line.
+    const size_t bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    if (const char* format = otherFormat(text.substr(bom, 64))) {
+        log("bitmap font %s: %s", name.c_str(), format);
+        return nullptr;
+    }
     std::unique_ptr<BMFontConfiguration> font(new BMFontConfiguration());
-    std::istringstream in(text);
+    std::istringstream in(text.substr(bom));
     std::string line, tag, error;
     int lineNumber = 0;
     bool sawCommon = false, sawPage = false;
@@ -138,10 +161,14 @@ std::unique_ptr<BMFontConfiguration> BMFontConfiguration::parse(const std::strin
         } else if (tag == "char") {
             float id = 0;
             FontGlyph g;
-            if (!r.number("id", id, true) || !r.number("x", g.x, true) ||
-                !r.number("y", g.y, true) || !r.number("width", g.width, true) ||
-                !r.number("height", g.height, true) || !r.number("xoffset", g.xOffset, true) ||
-                !r.number("yoffset", g.yOffset, true) || !r.number("xadvance", g.xAdvance, true))
+            if (!r.number("id", id, true)) return fail(lineNumber, error);
+            // The tools' fallback glyph for characters the font lacks; a missing glyph is
+            // left out of the layout here instead.
+            if (id == -1) continue;
+            if (!r.number("x", g.x, true) || !r.number("y", g.y, true) ||
+                !r.number("width", g.width, true) || !r.number("height", g.height, true) ||
+                !r.number("xoffset", g.xOffset, true) || !r.number("yoffset", g.yOffset, true) ||
+                !r.number("xadvance", g.xAdvance, true))
                 return fail(lineNumber, error);
             if (id < 0) return fail(lineNumber, "a negative char id");
             if (g.x < 0 || g.y < 0 || g.width < 0 || g.height < 0)
@@ -172,6 +199,9 @@ BMFontConfiguration* BMFontConfiguration::getOrLoad(const std::string& fntFile) 
     std::string path = resolveResourcePath(fntFile);
     auto it = fonts->find(path);
     if (it != fonts->end()) return it->second;
+    // A font that fails stays failed (null): every label of it asks again, and would open,
+    // parse and log the same file each time.
+    BMFontConfiguration*& kept = (*fonts)[path];
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         log("bitmap font %s: cannot open the file", path.c_str());
@@ -188,8 +218,7 @@ BMFontConfiguration* BMFontConfiguration::getOrLoad(const std::string& fntFile) 
         return nullptr;
     }
     font->_texture->retain();
-    BMFontConfiguration* kept = font.release();
-    fonts->emplace(path, kept);
+    kept = font.release();
     return kept;
 }
 

@@ -17,10 +17,12 @@ namespace engine {
 class BMFontConfiguration : public Font {
   public:
     // The font of the file (resolved below the resource root), loaded once and kept. Null on a
-    // missing or broken file or page picture, with one logged line naming the file and line.
+    // missing or broken file or page picture, with one logged line naming the file and line;
+    // a failed font is remembered, so later calls return null without reading or logging.
     static BMFontConfiguration* getOrLoad(const std::string& fntFile);
-    // Parses the text of a .fnt file; null on the first broken line (logged with `name` and
-    // the line number). Does not load the page picture.
+    // Parses the text of a .fnt file (LF or CRLF lines, an optional byte-order mark); null on
+    // the first broken line (logged with `name` and the line number), or on a file in the XML
+    // or binary .fnt format (logged as such). Does not load the page picture.
     static std::unique_ptr<BMFontConfiguration> parse(const std::string& text,
                                                       const std::string& name);
     ~BMFontConfiguration() override;

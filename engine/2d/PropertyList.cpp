@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +23,40 @@ std::string textOf(const xmlNode* node) {
     std::string text = content ? reinterpret_cast<const char*>(content) : "";
     xmlFree(content);
     return text;
+}
+
+// Decodes base64 text, skipping the white space that property lists wrap it with; false on
+// any other character outside the alphabet, or on text after the padding.
+bool decodeBase64(const std::string& text, std::string& out) {
+    uint32_t bits = 0;
+    int count = 0;
+    bool padded = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+        if (c == '=') {
+            padded = true;
+            continue;
+        }
+        int v = -1;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+')
+            v = 62;
+        else if (c == '/')
+            v = 63;
+        if (v < 0 || padded) return false;
+        bits = (bits << 6) | static_cast<uint32_t>(v);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out.push_back(static_cast<char>((bits >> count) & 0xFF));
+        }
+    }
+    return true;
 }
 
 class Reader {
@@ -72,6 +107,17 @@ class Reader {
             while (end && (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r')) ++end;
             if (out.string.empty() || !end || *end != '\0')
                 return fail(node, "\"" + out.string + "\" is not a number");
+            return true;
+        }
+        if (named(node, "date")) {
+            out.type = PlistValue::Type::DATE;
+            out.string = textOf(node);
+            return true;
+        }
+        if (named(node, "data")) {
+            out.type = PlistValue::Type::DATA;
+            if (!decodeBase64(textOf(node), out.string))
+                return fail(node, "<data> holds no base64 text");
             return true;
         }
         if (named(node, "true") || named(node, "false")) {

@@ -1,5 +1,6 @@
 // A reader of XML property lists (the format of sprite-sheet descriptions): dictionaries,
-// arrays, strings, integers, reals and booleans, parsed with libxml2 into a small value tree.
+// arrays, strings, integers, reals, booleans, dates and data, parsed with libxml2 into a small
+// value tree.
 #pragma once
 
 #include <string>
@@ -9,11 +10,13 @@
 namespace engine {
 
 struct PlistValue {
-    enum class Type { NONE, DICT, ARRAY, STRING, INTEGER, REAL, BOOLEAN };
+    enum class Type { NONE, DICT, ARRAY, STRING, INTEGER, REAL, BOOLEAN, DATE, DATA };
 
     Type type = Type::NONE;
-    std::string string;  // STRING; INTEGER and REAL keep their text here too
-    double number = 0;   // INTEGER, REAL
+    // STRING; INTEGER, REAL and DATE keep their text here too (a date as written, e.g.
+    // "2024-05-01T12:00:00Z"); DATA the bytes decoded from its base64 text.
+    std::string string;
+    double number = 0;  // INTEGER, REAL
     bool boolean = false;
     std::vector<std::pair<std::string, PlistValue>> dict;  // in file order
     std::vector<PlistValue> array;

@@ -19,7 +19,8 @@ struct SoundFileInfo {
 };
 
 // Reads the RIFF/WAVE chunks (fmt and data) or the Ogg pages (the Vorbis identification header
-// for the rate, the last page's granule position for the sample count). Never reads past `size`.
+// for the rate, the last page's granule position for the sample count; a chained file's streams
+// add up). Never reads past `size`.
 SoundFileInfo probeSoundFile(const uint8_t* data, size_t size);
 
 }  // namespace engine

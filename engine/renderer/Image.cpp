@@ -6,7 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <system_error>
+
+#include <zlib.h>
 
 #include "engine/base/Log.h"
 
@@ -28,15 +31,32 @@ uint32_t bigEndian32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
+// A chunk's type as text, with bytes other than letters shown in hex.
+std::string chunkName(const uint8_t* type) {
+    std::string name;
+    for (int i = 0; i < 4; ++i) {
+        const uint8_t c = type[i];
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            name += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            name += hex;
+        }
+    }
+    return name;
+}
+
 // Walks a PNG's chunks up to IEND before stb_image 2.27 sees them, for two of its faults: it
 // copies an empty first data chunk (IDAT) into a buffer it has not allocated yet (memcpy from a
 // null pointer), and it grows its data buffer to a chunk's stated length before checking that
 // the file holds it (a 100-byte file can make it allocate 2 GB). Empty data chunks carry
 // nothing, so they are dropped into `cleaned` (left empty when there is none); a chunk that runs
 // past the end, or a file that ends before IEND, cannot decode and is refused with `problem` set,
-// and so is a picture beyond kMaxSide (which would make stb allocate up to gigabytes).
+// and so is a picture beyond kMaxSide (which would make stb allocate up to gigabytes). stb checks
+// no chunk's CRC, so a damaged chunk is refused here, by its name.
 bool checkPngChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& cleaned,
-                    const char*& problem) {
+                    std::string& problem) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return true;  // not a PNG
     std::vector<uint8_t> kept(data, data + 8);
@@ -53,6 +73,12 @@ bool checkPngChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& clea
         }
         const uint8_t* type = data + at + 4;
         const size_t chunk = 12 + size_t(length);
+        // The CRC covers the type and the data.
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, 4 + length);
+        if (crc != bigEndian32(type + 4 + length)) {
+            problem = "the CRC of chunk " + chunkName(type) + " does not match its data";
+            return false;
+        }
         if (at == 8 && std::memcmp(type, "IHDR", 4) == 0 && length >= 8) {
             const uint32_t width = bigEndian32(data + at + 8), height = bigEndian32(data + at + 12);
             if (width > Image::kMaxSide || height > Image::kMaxSide) {
@@ -108,9 +134,9 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
         return false;
     }
     std::vector<uint8_t> cleaned;
-    const char* problem = nullptr;
+    std::string problem;
     if (!checkPngChunks(data, size, cleaned, problem)) {
-        log("image %s: cannot decode (%s)", name.c_str(), problem);
+        log("image %s: cannot decode (%s)", name.c_str(), problem.c_str());
         return false;
     }
     if (!cleaned.empty()) {

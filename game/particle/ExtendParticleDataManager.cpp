@@ -93,9 +93,15 @@ void ExtendParticleDataManager::DeleteParticleGroupEditorDataByName(const std::s
 
 void ExtendParticleDataManager::DeleteExtendParticleDataByPath(const std::string& namePath) {
     emitterData.erase(namePath);
+    forgetSlotPlans();
+}
+
+void ExtendParticleDataManager::forgetSlotPlans() {
+    for (auto& group : groups) group.second.plannedSlots = -1;
 }
 
 void ExtendParticleDataManager::DeleteParticleEditorDataByPath(const std::string& path) {
+    forgetSlotPlans();
     std::vector<std::string> parts = splitParticleNamePath(path);
     if (parts.size() == 1) {
         groups.erase(parts.front());

@@ -70,6 +70,9 @@ class ExtendParticleDataManager {
     void DeleteExtendParticleDataByPath(const std::string& namePath);
     // "group" erases the group; "group\layer[\emitter...]" erases what the last component names.
     void DeleteParticleEditorDataByPath(const std::string& path);
+    // Forgets every group's planned particle slots; the editing operations call it, and so must
+    // whoever changes emitterData or groups directly after effects have spawned.
+    void forgetSlotPlans();
     void initTestData() {}
 
     // Installs the default handlers of types 0 and 1 where no handler is set yet.

@@ -62,10 +62,15 @@ struct ParticleGroupEditorData {
     int zOrder = 0;
     std::map<std::string, ParticleLayerEditorData> layers;
     bool spawnRefusalLogged = false;  // a spawn of this group beyond the bounds was reported
+    int plannedSlots = -1;            // plannedParticleSlots() once worked out; -1 before
 
     // The emitter named by the components (layer, emitter, nested, ...).
     ParticleEmitterEditorData* getParticleEmitterEditorData(std::vector<std::string>& path);
     void DeleteParticleEditorDataByPath(std::vector<std::string>& path);
+    // The particle slots createParticleGroup() allocates (the emitters' pools and their child
+    // emitters'), worked out from the records without building anything; kept after the first
+    // call (the editing calls that change the tree forget it).
+    int plannedParticleSlots();
     // The group node at the record's position, emitting (autoreleased).
     ParticleGroup* createParticleGroup();
     // The same tree at `position`, counting only removals (it never reports running).

@@ -69,6 +69,7 @@ void ParticleGroup::doCheckAliveParticleLayerLogic() {
 }
 
 void ParticleGroup::addParticleSystem(const std::string& path, const std::string& parentPath) {
+    if (manager) manager->forgetSlotPlans();
     std::vector<std::string> parts = splitParticleNamePath(parentPath + "\\" + path);
     std::vector<std::string> lookup = parts;
     ParticleEmitterEditorData* record =
@@ -82,6 +83,7 @@ void ParticleGroup::addParticleSystem(const std::string& path, const std::string
 }
 
 void ParticleGroup::refreshParticleSystemBaseOptions(const std::string& path) {
+    if (manager) manager->forgetSlotPlans();
     std::vector<std::string> parts = splitParticleNamePath(path);
     if (parts.size() < 2 || parts[0] != getName()) return;
     auto layer = layersByName.find(parts[1]);

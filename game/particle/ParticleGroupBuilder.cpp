@@ -171,19 +171,20 @@ ParticleGroup* ParticleGroup::createSpawned(ParticleGroupEditorData& record,
         record.spawnRefusalLogged = true;
         return nullptr;
     }
-    ParticleGroup* group = record.createParticleGroup();
-    if (!group) return nullptr;
-    const int slots = group->allocatedParticleSlots();
-    if (liveSpawnedSlots_ + slots > kMaxLiveSpawnedParticleSlots) {
-        // The group is autoreleased and never added: it goes with this frame's pool.
+    // Every bound is checked before anything is built: a refused spawn allocates nothing.
+    const int planned = record.plannedParticleSlots();
+    if (planned > kMaxLiveSpawnedParticleSlots - liveSpawnedSlots_) {
         if (!record.spawnRefusalLogged)
             engine::log(
                 "particle: group \"%s\" not spawned: its %d particle slots would take the live "
                 "spawned groups past %d",
-                record.name.c_str(), slots, kMaxLiveSpawnedParticleSlots);
+                record.name.c_str(), planned, kMaxLiveSpawnedParticleSlots);
         record.spawnRefusalLogged = true;
         return nullptr;
     }
+    ParticleGroup* group = record.createParticleGroup();
+    if (!group) return nullptr;
+    const int slots = group->allocatedParticleSlots();  // the plan, unless an allocation failed
     group->setTag(kSpawnedParticleGroupTag);
     group->spawnDepth = depth;
     group->countedAsSpawned = true;

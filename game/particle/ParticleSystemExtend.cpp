@@ -157,6 +157,16 @@ ParticleSystemExtend* rootEmitterOf(ParticleSystemExtend* emitter) {
 
 }  // namespace
 
+int ParticleSystemExtend::slotsCountedPerChildEmitter(const ExtendParticleData* record) {
+    return std::clamp(record ? record->totalParticles : 1, kMinSlotsPerChildEmitter, kMaxCapacity);
+}
+
+int ParticleSystemExtend::childEmittersThatFit(int rootSlots, int childSlots, int slotsEach,
+                                               int parentTotal) {
+    const int room = kMaxSlotsWithChildEmitters - std::max(rootSlots, 1) - childSlots;
+    return std::clamp(room / slotsEach, 0, parentTotal);
+}
+
 int ParticleSystemExtend::allocatedParticlesWithChildren() const {
     int slots = allocatedParticles;
     for (const auto& entry : childEmitters)
@@ -175,12 +185,10 @@ void ParticleSystemExtend::addParticleSystem(std::vector<std::string>& path, int
         // the root emitter counts what the whole tree holds.
         const ExtendParticleData* record =
             manager ? manager->getParticleDataByNamePath(childPath) : nullptr;
-        const int slotsEach =
-            std::clamp(record ? record->totalParticles : 1, kMinSlotsPerChildEmitter, kMaxCapacity);
+        const int slotsEach = slotsCountedPerChildEmitter(record);
         ParticleSystemExtend* root = rootEmitterOf(this);
-        const int room = kMaxSlotsWithChildEmitters - std::max(root->allocatedParticles, 1) -
-                         root->childEmitterSlots;
-        const int count = std::clamp(room / slotsEach, 0, totalParticles);
+        const int count = childEmittersThatFit(root->allocatedParticles, root->childEmitterSlots,
+                                               slotsEach, totalParticles);
         if (count < totalParticles && !root->childEmitterLimitLogged) {
             engine::log(
                 "particle: emitter %s: %d of %d child emitters %s (%d slots each) not made: an "

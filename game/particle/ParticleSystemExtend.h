@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
 #include "engine/math/Vec2.h"
 #include "game/particle/ExtendParticleData.h"
 #include "game/particle/ParticleDataExtend.h"
@@ -43,6 +44,11 @@ class ParticleSystemExtend : public ParticleNode {
     // What a child emitter counts at least: its node and cache-line padded arrays cost about as
     // much as that many slots even when its pool is smaller.
     static constexpr int kMinSlotsPerChildEmitter = 16;
+    // What each child emitter of `record` (null: none) counts against kMaxSlotsWithChildEmitters.
+    static int slotsCountedPerChildEmitter(const ExtendParticleData* record);
+    // How many child emitters of `slotsEach` an emitter of `parentTotal` slots gets, when its root
+    // emitter holds `rootSlots` and its child emitters `childSlots` so far.
+    static int childEmittersThatFit(int rootSlots, int childSlots, int slotsEach, int parentTotal);
 
     explicit ParticleSystemExtend(ExtendParticleDataManager* manager);
     ~ParticleSystemExtend() override;
@@ -270,6 +276,14 @@ class ParticleSystemExtend : public ParticleNode {
     void emitColors(int start, int end, ParticleRandom& random);
     void emitSizes(int start, int end, ParticleRandom& random);
     void emitDirections(int start, int end, ParticleRandom& random);
+
+    // Where due events take place: the emitter's world transform and the inverse of the world
+    // transform of its owner's parent, the same for every event of a frame. Worked out at the
+    // frame's first event that needs them.
+    void prepareEventTransforms();
+    engine::Mat4 eventNodeToWorld, eventWorldToOwnerSpace;
+    bool eventOwnerHasParent = false;
+    bool eventTransformsReady = false;  // cleared at the start of every frame
 
     bool deathGroupMissingLogged = false;
     // On the emitter that is no other emitter's child: the slots of all child emitters below it.

@@ -82,6 +82,15 @@ bool ParticleSystemExtend::particleLineIsConstant(int type, float& value) const 
 
 // --- Events ------------------------------------------------------------------------------------
 
+void ParticleSystemExtend::prepareEventTransforms() {
+    if (eventTransformsReady) return;
+    eventNodeToWorld = getNodeToWorldTransform();
+    const engine::Node* space = owner ? owner->getParent() : nullptr;
+    eventOwnerHasParent = space != nullptr;
+    if (space) eventWorldToOwnerSpace = space->getWorldToNodeTransform();
+    eventTransformsReady = true;
+}
+
 // Due are the events after p0 up to and including p1; at the start of a clock (p0 = 0) an event
 // at 0 is due too. An event on the boundary between two frames therefore fires once.
 void ParticleSystemExtend::dispatchEvents(const std::vector<EventData>& events, float p0, float p1,
@@ -96,9 +105,10 @@ void ParticleSystemExtend::dispatchEvents(const std::vector<EventData>& events, 
         if (handler == manager->eventHandlers.end() || !handler->second) continue;
         float x = 0, y = 0;
         if (owner && type != PARTICLE_EVENT_SOUND) {
-            engine::Vec2 world = convertToWorldSpace(engine::Vec2(px, py));
-            engine::Node* space = owner->getParent();
-            engine::Vec2 local = space ? space->convertToNodeSpace(world) : world;
+            prepareEventTransforms();
+            engine::Vec2 world = eventNodeToWorld.transformPoint(engine::Vec2(px, py));
+            engine::Vec2 local =
+                eventOwnerHasParent ? eventWorldToOwnerSpace.transformPoint(world) : world;
             x = local.x;
             y = local.y;
         }
@@ -112,6 +122,7 @@ void ParticleSystemExtend::update(float delta) {
     if (allPause_ && pauseStepTime_ < 1) return;
     if (!extendData) return;
     const float dt = globleTimeScale_ * delta;
+    eventTransformsReady = false;
     if (active) emitAndCycle(dt);
     ageAndFireEvents(dt);
     removeDeadParticles();

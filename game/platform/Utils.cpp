@@ -13,7 +13,16 @@ bool Serialize::write(rapidjson::Value&, rapidjson::MemoryPoolAllocator<>&) cons
 }
 
 bool read(const std::string& json, rapidjson::Document& doc) {
-    doc.Parse(json.data(), json.size());
+    // A JSON text holds no NUL byte. RapidJSON's streams take one for the end of the text, so
+    // "123\0" would read as 123: such a text is refused before parsing.
+    if (json.find('\0') != std::string::npos) return false;
+    // A whole byte-order mark is skipped. The string stream below does not skip one byte by
+    // byte as RapidJSON's encoded streams do, so a cut mark stays in the text and fails it.
+    const char* text = json.c_str();
+    if (json.compare(0, 3, "\xEF\xBB\xBF") == 0) text += 3;
+    // Iterative parsing accepts the same texts as the recursive default, with its nesting on
+    // the heap: a document of any depth cannot overflow the stack of the calling thread.
+    doc.Parse<rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag>(text);
     return !doc.HasParseError();
 }
 

@@ -20,7 +20,9 @@ class Serialize {
     virtual bool write(rapidjson::Value& value, rapidjson::MemoryPoolAllocator<>& allocator) const;
 };
 
-// Parses `json` strictly; true when there is no parse error.
+// Parses `json` strictly, without recursion (any depth of nesting is safe); true when there is
+// no parse error. A text holding a NUL byte, or starting with a cut byte-order mark, is no
+// JSON; a whole byte-order mark at the start is skipped.
 bool read(const std::string& json, rapidjson::Document& doc);
 
 // Scalar readers: false, with `out` unchanged, unless the value has the right kind.

@@ -49,6 +49,49 @@ TEST(BMFontParser, WellFormedFontGivesGlyphsKerningAndMetrics) {
     EXPECT_EQ(font->getKerning('A', '1'), 0);
 }
 
+TEST(BMFontParser, FontsAsTheToolsExportThemAreRead) {
+    // A byte-order mark, CRLF line ends, the quote glyph written letter=""", a space glyph
+    // and the tools' fallback glyph of id -1.
+    const std::string text =
+        "\xEF\xBB\xBFinfo face=\"Ball Sans\" size=-32 bold=0 charset=\"\" unicode=1\r\n"
+        "common lineHeight=38 base=30 scaleW=64 scaleH=64 pages=1 packed=0\r\n"
+        "page id=0 file=\"ball.png\"\r\n"
+        "chars count=4\r\n"
+        "char id=-1 x=0 y=0 width=5 height=9 xoffset=0 yoffset=0 xadvance=6 page=0 chnl=15\r\n"
+        "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=8 page=0 chnl=15 "
+        "letter=\"space\"\r\n"
+        "char id=34 x=1 y=2 width=6 height=7 xoffset=0 yoffset=1 xadvance=7 page=0 chnl=15 "
+        "letter=\"\"\"\r\n"
+        "char id=49 x=9 y=2 width=6 height=20 xoffset=0 yoffset=1 xadvance=7 letter=\"1\"\r\n";
+    auto font = BMFontConfiguration::parse(text, "exported.fnt");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->getFontSize(), 32);  // from the info line, not the line height
+    EXPECT_EQ(font->getLineHeight(), 38);
+    EXPECT_EQ(font->getPageFile(), "ball.png");
+    EXPECT_EQ(font->getGlyphCount(), 3u);
+    const FontGlyph* quote = font->getGlyph('"');
+    ASSERT_NE(quote, nullptr);
+    EXPECT_EQ(quote->width, 6);
+    ASSERT_NE(font->getGlyph('1'), nullptr);
+    EXPECT_EQ(font->getGlyph('1')->xAdvance, 7);
+}
+
+TEST(BMFontParser, FontsInTheOtherFormatsAreNamedAsSuch) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"<?xml version=\"1.0\"?>\n<font>\n  <info face=\"Ball\" size=\"32\"/>\n</font>\n",
+         "an XML .fnt file"},
+        {"\xEF\xBB\xBF<font><info size=\"32\"/></font>", "an XML .fnt file"},
+        {std::string("BMF\x03\x01\x14\x00\x00\x00\x20\x00", 12), "a binary .fnt file"},
+    };
+    for (const auto& [text, what] : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(BMFontConfiguration::parse(text, "other.fnt"), nullptr);
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("other.fnt: ") + what), std::string::npos) << err;
+        EXPECT_EQ(err.find("face"), std::string::npos) << err;  // no piece of the file
+    }
+}
+
 TEST(BMFontParser, BrokenLinesAreErrorsNamingFileAndLine) {
     struct Case {
         std::string text;
@@ -105,4 +148,17 @@ TEST(BMFontParser, LoadingFindsThePagePictureBesideTheFontOrFails) {
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("nopage.fnt"), std::string::npos) << err;
     EXPECT_NE(err.find("absent.png"), std::string::npos) << err;
+}
+
+TEST(BMFontParser, AFontThatFailedIsNotReadAgain) {
+    std::string broken = render_fixtures::writeText(
+        "broken once.fnt", "info size=8\ncommon lineHeight=8\npage id=0 file=\"x.png\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(BMFontConfiguration::getOrLoad(broken), nullptr);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("closing quote"), std::string::npos);
+    // Mended on disk: the font stays failed, and nothing is read or logged again.
+    render_fixtures::writeText("broken once.fnt", kHeader);
+    ::testing::internal::CaptureStderr();
+    for (int ball = 0; ball < 3; ++ball) EXPECT_EQ(BMFontConfiguration::getOrLoad(broken), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }

@@ -1,7 +1,8 @@
 // Picture decoding: PNGs decode into RGBA rows; anything else is refused with a line naming the
 // file. The inputs that reach faults of stb_image 2.27 are kept away from it: JPEGs (its JPEG
 // decoder writes past its Huffman tables on a crafted file), empty PNG data chunks, chunks that
-// state more bytes than the file holds, and pictures beyond 8192 pixels a side.
+// state more bytes than the file holds, and pictures beyond 8192 pixels a side. stb checks no
+// CRC, so a damaged chunk is refused by name before it decodes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "RenderFixtures.h"
 #include "engine/renderer/Image.h"
@@ -25,9 +28,20 @@ std::vector<uint8_t> withEmptyDataChunk(std::vector<uint8_t> png) {
     return png;
 }
 
-// The PNG with its header stating another width (the CRC is not checked).
+void putBigEndian32(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+// The PNG with its header stating another width, under a matching CRC.
 std::vector<uint8_t> withWidth(std::vector<uint8_t> png, uint32_t width) {
-    for (int i = 0; i < 4; ++i) png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+    putBigEndian32(&png[16], width);
+    putBigEndian32(&png[29], static_cast<uint32_t>(crc32(0L, &png[12], 4 + 13)));
+    return png;
+}
+
+// The PNG with one byte flipped at `offset`, its CRC left as it was.
+std::vector<uint8_t> damagedAt(std::vector<uint8_t> png, size_t offset) {
+    png[offset] ^= 0x01;
     return png;
 }
 
@@ -63,6 +77,14 @@ TEST(Image, OnlyPngsDecode) {
          "ends before its IEND"},
         // stb_image would grow its buffer to the stated length first (found by fuzzing).
         {"a PNG stating a 2 GB chunk", withOverlongChunk(png), false, "a chunk runs past the end"},
+        {"a PNG with a damaged header", damagedAt(png, 8 + 8 + 5), false,
+         "the CRC of chunk IHDR does not match"},
+        {"a PNG with a damaged header CRC", damagedAt(png, 8 + 8 + 13), false,
+         "the CRC of chunk IHDR does not match"},
+        {"a PNG with damaged data", damagedAt(png, 33 + 8 + 2), false,
+         "the CRC of chunk IDAT does not match"},
+        {"a PNG with a damaged end chunk", damagedAt(png, png.size() - 1), false,
+         "the CRC of chunk IEND does not match"},
         {"a PNG 8192 wide", withWidth(png, 8192), false},
         {"a PNG 8193 wide", withWidth(png, 8193), false, "larger than 8192 x 8192"},
         // Start of image, then a Huffman table whose code counts add up to more than 256

@@ -202,6 +202,41 @@ TEST_F(Update, EventPositionsAreInTheOwnersParentAndSoundsGetNone) {
     EXPECT_EQ(sounds.points[0], engine::Vec2(0, 0));
 }
 
+// The transforms behind event positions are taken once per frame: while the owner and its
+// parent move, turn and scale from frame to frame, every event lands where the nodes put it.
+TEST_F(Update, EventPositionsFollowTheOwnersParentFromFrameToFrame) {
+    Effects fx;
+    ExtendParticleData& d = fx.emitter("g", "e", 1);
+    constant(d, TL::Life, 1.f / 60);  // one particle, reborn every frame
+    d.particleEvents = {{7, 0, "born", 0, 0, ""}, {7, 0, "born again", 0, 0, ""}};
+    std::vector<std::pair<engine::Vec2, engine::Vec2>> seen;  // (given, expected)
+    fx.m.eventHandlers[7] = [&seen](int, const std::string&, int, float, const std::string&,
+                                    engine::Node* node, engine::Node* owner, float x, float y) {
+        auto* emitter = static_cast<ParticleSystemExtend*>(node);
+        const engine::Vec2 at(emitter->particleData.posX[0], emitter->particleData.posY[0]);
+        seen.emplace_back(engine::Vec2(x, y),
+                          owner->getParent()->convertToNodeSpace(emitter->convertToWorldSpace(at)));
+    };
+    engine::Node* holder = engine::Node::create();
+    scene->addChild(holder);
+    ParticleGroup* group = ParticleGroup::create(&fx.m, "g");
+    ASSERT_TRUE(group);
+    group->setRotation(10);
+    holder->addChild(group);
+    for (int frame = 0; frame < 8; ++frame) {
+        holder->setPosition(100.f + 40.f * frame, 50.f - 10.f * frame);
+        holder->setRotation(25.f * frame);
+        group->setPosition(30.f - 5.f * frame, 20.f + 15.f * frame);
+        group->setScale(1.f + 0.25f * frame);
+        frames(1);
+    }
+    ASSERT_GE(seen.size(), 8u);
+    for (const auto& [given, expected] : seen) {
+        EXPECT_NEAR(given.x, expected.x, 1e-3f);
+        EXPECT_NEAR(given.y, expected.y, 1e-3f);
+    }
+}
+
 TEST_F(Update, SpawnEventsAddTheGroupBesideItsOwnerOneAbove) {
     Effects fx;
     ExtendParticleData& d = fx.emitter("fx", "e", 1);

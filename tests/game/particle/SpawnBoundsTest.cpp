@@ -1,8 +1,10 @@
 // Groups that effects spawn are bounded: a group that spawns itself (through a death group or a
 // spawn event, directly or round a cycle) stops at the spawn depth and the live count, says so
 // once, and the game's own death groups spawn as they always did.
+#include <functional>
 #include <set>
 
+#include "AllocationMeter.h"
 #include "EmitterFixtures.h"
 #include "engine/platform/FileUtils.h"
 #include "game/particle/ParticleEventHandlers.h"
@@ -118,6 +120,135 @@ TEST_F(SpawnBounds, SpawnedGroupsOfLargePoolsStayWithinTheSlotBudget) {
     EXPECT_EQ(occurrences(log, "group \"loop\" not spawned"), 1) << log;
     director()->reset();
     EXPECT_EQ(ParticleGroup::liveSpawnedSlots(), 0);
+}
+
+// The slots a group will allocate are worked out from its records before anything is built;
+// they are what the built group holds, child emitters and their shortfall included.
+TEST_F(SpawnBounds, PlannedSlotsAreWhatTheBuiltGroupHolds) {
+    struct Case {
+        const char* what;
+        std::function<void(Effects&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"one emitter", [](Effects& fx) { fx.emitter("g", "e", 300); }},
+        {"an empty pool", [](Effects& fx) { fx.emitter("g", "e", 0); }},
+        {"a pool beyond the capacity", [](Effects& fx) { fx.emitter("g", "e", 99999); }},
+        {"two layers",
+         [](Effects& fx) {
+             fx.emitter("g", "e", 30);
+             ParticleGroupEditorData& g = fx.m.groups["g"];
+             ParticleLayerEditorData& top = g.layers["top"];
+             top = g.layers["main"];
+             top.name = "top";
+             top.fullPath = "g\\top";
+             top.emitters["e"].fullPath = "g\\top\\e";
+             fx.record("g\\top\\e", 70);
+         }},
+        {"child emitters",
+         [](Effects& fx) {
+             fx.emitter("g", "e", 40);
+             fx.nested("g\\main\\e", "c", 8);
+         }},
+        {"child emitters two deep, cut short",
+         [](Effects& fx) {
+             fx.emitter("g", "e", 200);
+             fx.nested("g\\main\\e", "c", 30);
+             fx.nested("g\\main\\e\\c", "d", 20);
+         }},
+        {"an intermediate record missing",
+         [](Effects& fx) {
+             fx.emitter("g", "e", 10);
+             fx.nested("g\\main\\e", "c", 30);
+             fx.nested("g\\main\\e\\c", "d", 20);
+             fx.m.emitterData.erase("g\\main\\e\\c");
+         }},
+        {"the file's finding: 15,000 slots with a child emitter",
+         [](Effects& fx) {
+             fx.emitter("g", "e", 15000);
+             fx.nested("g\\main\\e", "c", 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Effects fx;
+        c.make(fx);
+        testing::internal::CaptureStderr();
+        const int planned = fx.m.groups["g"].plannedParticleSlots();
+        ParticleGroup* group = ParticleGroup::create(&fx.m, "g");
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(group);
+        EXPECT_EQ(planned, group->allocatedParticleSlots());
+        EXPECT_GT(planned, 0);
+    }
+}
+
+// A spawn refused for the slot budget builds nothing: the bytes it allocates are measured. The
+// group is shaped like the fuzzer's finding: an emitter of 15,000 slots with child emitters.
+TEST_F(SpawnBounds, ARefusedSpawnAllocatesNothing) {
+    Effects fx;
+    fx.emitter("big", "e", 15000);
+    fx.nested("big\\main\\e", "c", 16384);
+    ParticleGroupEditorData& record = fx.m.groups["big"];
+    ParticleGroup* spawner = ParticleGroup::create(&fx.m, "big");
+    scene->addChild(spawner);
+
+    testing::internal::CaptureStderr();
+    int accepted = 0;
+    size_t acceptedBytes = 0;
+    while (accepted < 100) {
+        AllocationMeter meter;
+        ParticleGroup* group = ParticleGroup::createSpawned(record, spawner);
+        if (!group) break;
+        acceptedBytes = meter.bytes();
+        spawner->addChild(group);
+        ++accepted;
+    }
+    EXPECT_EQ(accepted, kMaxLiveSpawnedParticleSlots / record.plannedParticleSlots());
+    EXPECT_GT(acceptedBytes, size_t(1) << 20);  // what a built group of this file takes
+
+    size_t refusedBytes = 0;
+    {
+        AllocationMeter refused;
+        for (int attempt = 0; attempt < 1000; ++attempt)
+            if (ParticleGroup::createSpawned(record, spawner)) ADD_FAILURE() << attempt;
+        refusedBytes = refused.bytes();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(refusedBytes, 0u);
+    EXPECT_EQ(occurrences(log, "group \"big\" not spawned"), 1) << log;
+}
+
+// The fuzzer's finding played: the group names itself as its death group, and its emitter's
+// child emitters do not all fit. Only groups that are built log the shortfall, once per root
+// emitter; refused ones are not built at all.
+TEST_F(SpawnBounds, TheShortfallOfChildEmittersIsLoggedOncePerBuiltRootEmitter) {
+    Effects fx;
+    ExtendParticleData& d = fx.emitter("loop", "e", 15000);
+    constant(d, TL::Life, 0.05f);
+    d.duration = 0.1f;
+    d.deathGroupName = "loop";
+    fx.nested("loop\\main\\e", "c", 16384);  // 3 of 15,000 child emitters fit
+
+    testing::internal::CaptureStderr();
+    scene->addChild(ParticleGroup::create(&fx.m, "loop"));
+    std::set<ParticleGroup*> built;  // held, so that no later group takes a freed one's address
+    std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+        auto* group = dynamic_cast<ParticleGroup*>(node);
+        if (group && built.insert(group).second) group->retain();
+        for (engine::Node* child : node->getChildren()) collect(child);
+    };
+    for (int frame = 0; frame < 20; ++frame) {
+        frames(1);
+        collect(scene);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_GE(built.size(), 2u);  // the test's group and spawned ones
+    EXPECT_EQ(occurrences(log, "child emitters loop\\main\\e\\c (16384 slots each) not made"),
+              static_cast<int>(built.size()))
+        << log;
+    EXPECT_EQ(occurrences(log, "group \"loop\" not spawned"), 1) << log;
+    for (ParticleGroup* group : built) group->release();
 }
 
 TEST_F(SpawnBounds, ASpawnInsideTheBoundsIsMadeOneDeeperThanItsSpawner) {

@@ -66,18 +66,23 @@ TEST(SDKConfigRecords, PlayerTypeDocuments) {
 }
 
 TEST(SDKConfigRecords, RefusedDocumentsLeaveEverythingAsItWas) {
-    for (const char* json : {"not json", "[]", "[{\"level_up\": false}]", "17", "\"{}\"", "",
-                             "{\"level_up\": false", "null"}) {
+    using namespace std::string_literals;
+    for (const std::string& json :
+         {"not json"s, "[]"s, "[{\"level_up\": false}]"s, "17"s, "\"{}\""s, ""s,
+          "{\"level_up\": false"s, "null"s,
+          // no JSON either, though RapidJSON alone reads the object in each
+          "{\"level_up\": false}\0"s, "{\"level_up\": false}\0garbage"s,
+          "\xBB\xBF{\"level_up\": false}"s, "\xEF{\"level_up\": false}"s}) {
         PlayerType player;
         player.levelUp = false;
         player.fullAdInterval = 5;
         player.balloonShow.hard = 2;
-        Utils::read(std::string(json), player);
+        Utils::read(json, player);
         EXPECT_EQ(flags(player), Flags(false, true, true, 5, true)) << json;
         EXPECT_EQ(window(player.balloonShow), Window(0, 80, 2)) << json;
 
         DynamicDiff diff;
-        Utils::read(std::string(json), diff);
+        Utils::read(json, diff);
         EXPECT_EQ(window(diff), Window(5, 10, 0)) << json;
     }
 }

@@ -2,7 +2,10 @@
 // alone when they refuse it.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "game/platform/Utils.h"
@@ -155,6 +158,68 @@ TEST(UtilsRead, RecordFromTextReadsOnlyObjects) {
         EXPECT_EQ(record.reads, row.reads) << row.json;
         EXPECT_EQ(record.n, row.n) << row.json;
     }
+}
+
+TEST(UtilsRead, NulBytesAndCutByteOrderMarksAreNotJson) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, bool>> table = {
+        {"123\0"s, false},
+        {"{}\0{"s, false},
+        {"[1,\0 2]"s, false},
+        {"\xEF\xBB\xBF[1]"s, true},  // a whole byte-order mark
+        {"\xEF\xBB[1]"s, false},
+        {"\xBB\xBF[1]"s, false},
+        {"\xBF[1]"s, false},
+        {"\xEF[1]"s, false},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF[1]"s, false},  // only one mark is skipped
+    };
+    for (const auto& [json, parses] : table) {
+        rapidjson::Document doc;
+        EXPECT_EQ(Utils::read(json, doc), parses) << ::testing::PrintToString(json);
+        if (parses) {
+            EXPECT_TRUE(doc.IsArray());
+        }
+    }
+}
+
+namespace {
+
+// Runs `body` on a thread of `stackBytes` of stack, the size of a phone's Java thread.
+void onSmallStack(size_t stackBytes, std::function<void()> body) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, stackBytes), 0);
+    pthread_t thread;
+    auto run = [](void* arg) -> void* {
+        (*static_cast<std::function<void()>*>(arg))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, &body), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+}  // namespace
+
+TEST(UtilsRead, DeepNestingParsesOnASmallStack) {
+    // 100,000 levels: far beyond what a recursive parser gets through in 512 KiB.
+    onSmallStack(512 * 1024, [] {
+        const size_t depth = 100000;
+        rapidjson::Document doc;
+        EXPECT_TRUE(Utils::read(std::string(depth, '[') + std::string(depth, ']'), doc));
+        const rapidjson::Value* v = &doc;
+        size_t levels = 0;
+        while (v->IsArray() && !v->Empty()) v = &(*v)[0], ++levels;
+        EXPECT_EQ(levels, depth - 1);
+
+        rapidjson::Document unclosed;
+        EXPECT_FALSE(Utils::read(std::string(depth, '['), unclosed));
+        Counted record;
+        EXPECT_TRUE(Utils::read(
+            "{\"n\": 3, \"deep\": " + std::string(depth, '[') + std::string(depth, ']') + "}",
+            record));
+        EXPECT_EQ(record.n, 3);
+    });
 }
 
 TEST(UtilsRead, KeyedReaderNeedsAnObjectWithTheMember) {
