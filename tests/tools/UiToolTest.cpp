@@ -36,6 +36,7 @@ TEST(UiTool, CheckNamesTheSourceFileAndTheComponentOfABrokenReference) {
         << bad.errorOutput;
 }
 
+#if ZV_HAS_DESKTOP  // rendering needs the off-screen view of the desktop parts
 TEST(UiTool, RenderDrawsOneComponentWithEachControllerPage) {
     ScratchDir dir("zvui_render");
     RunResult r = runTool(ZV_ZVUI, {"render", "star", dir.str()}, dir);
@@ -50,6 +51,7 @@ TEST(UiTool, RenderDrawsOneComponentWithEachControllerPage) {
     EXPECT_NE(missing.errorOutput.find("no_such_component"), std::string::npos)
         << missing.errorOutput;
 }
+#endif
 
 }  // namespace
 }  // namespace zvtest

@@ -44,6 +44,12 @@ int check(const std::string& file) {
 }
 
 int render(const std::string& component, const std::string& dir, const std::string& package) {
+#if !ZV_HAS_DESKTOP
+    // The gallery draws on the surfaceless EGL view, one of the desktop parts.
+    (void)component, (void)dir, (void)package;
+    std::fprintf(stderr, "zvui render: this build has no off-screen view (ZV_DESKTOP=OFF)\n");
+    return 2;
+#else
     ui::GalleryOptions options;
     options.component = component;
     if (!package.empty()) options.packageName = package;
@@ -53,6 +59,7 @@ int render(const std::string& component, const std::string& dir, const std::stri
     for (const std::string& f : files) std::printf("%s\n", f.c_str());
     if (!ok) std::fprintf(stderr, "zvui: rendering \"%s\" failed (see above)\n", component.c_str());
     return ok ? 0 : 1;
+#endif
 }
 
 }  // namespace
