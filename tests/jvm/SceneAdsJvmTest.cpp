@@ -53,7 +53,7 @@ class SceneAdsJvmTest : public SceneTest {
         }
     }
     bool reachTheOffer() {
-        return pileUntil("revive", [] {}) ;
+        return pileUntil("revive", [] {});
     }
 };
 
@@ -181,7 +181,8 @@ TEST_F(SceneAdsJvmTest, TheRemoteDocumentsReachTheBoardAndTheBalloon) {
     const std::string playerType = folder.path() + "/player_type.json";
     const std::string division = folder.path() + "/user_division.json";
     testing_support::writeFile(
-        playerType, R"({"home_back":false,"balloon_show":{"begin_stage":9,"end_stage":9,"hard":3}})");
+        playerType,
+        R"({"home_back":false,"balloon_show":{"begin_stage":9,"end_stage":9,"hard":3}})");
     testing_support::writeFile(division, R"({"begin_stage":0,"end_stage":80,"hard":0})");
     jvmtest::setProperty("zorvane.remote.file.player_type", playerType);
     jvmtest::setProperty("zorvane.remote.file.user_division", division);
@@ -190,9 +191,7 @@ TEST_F(SceneAdsJvmTest, TheRemoteDocumentsReachTheBoardAndTheBalloon) {
     engine::Application application(&app);
     ASSERT_TRUE(application.launch());
     ASSERT_TRUE(runUntil(
-        [] {
-            return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
-        },
+        [] { return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene()); },
         400));
     scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
     EXPECT_EQ(board()->minIndex, 3);  // aim index 5 with hard 0
