@@ -176,6 +176,36 @@ TEST_F(SceneAdsJvmTest, TheReviveOfferRevivesOrStartsANewRoundOnceForEveryAd) {
     }
 }
 
+// The countdowns show the seconds left truncated, and a button cancels them: no ad follows.
+TEST_F(SceneAdsJvmTest, ButtonsCancelTheCountdowns) {
+    startGame();
+    scene->addWindowStack(WINDOW_FREE_COINS, false, 0);
+    frame();
+    EXPECT_TRUE(scene->isScheduled("freeCoins"));
+    seconds(1.6f);
+    EXPECT_EQ(windowText("n15"), "4");  // one tick: 4.0 left
+    clickWindow("n2");
+    EXPECT_FALSE(scene->isScheduled("freeCoins"));
+    jvmtest::takeCalls();
+    play(6);
+    EXPECT_FALSE(contains(jvmtest::takeCalls(), "showRewardVideo"));
+    EXPECT_EQ(topWindow(), nullptr);
+
+    ASSERT_TRUE(reachTheOffer());
+    EXPECT_TRUE(scene->isScheduled("GameEnd"));
+    seconds(2.2f);
+    EXPECT_EQ(windowText("n18"), "3");  // two ticks: 3.0 left
+    const int rounds = UserData::getInstance()->getRound();
+    events.clear();
+    clickWindow("n11");
+    EXPECT_FALSE(scene->isScheduled("GameEnd"));
+    jvmtest::takeCalls();
+    play(6);
+    EXPECT_FALSE(contains(jvmtest::takeCalls(), "showRewardVideo"));
+    EXPECT_EQ(countEvent("revive_click"), 0);
+    EXPECT_EQ(UserData::getInstance()->getRound(), rounds + 1);
+}
+
 TEST_F(SceneAdsJvmTest, TheRemoteDocumentsReachTheBoardAndTheBalloon) {
     testing_support::TempFolder folder;
     const std::string playerType = folder.path() + "/player_type.json";
