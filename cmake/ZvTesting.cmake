@@ -11,7 +11,7 @@ function(zv_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   zv_warnings(${name})
   # Pictures for people to look at go into the build folder (tests/support/TestOutput.h).
-  target_compile_definitions(${name} PRIVATE ZV_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}")
+  target_compile_definitions(${name} PRIVATE ZV_TEST_OUTPUT_DIR="${ZV_BINARY_DIR}")
   # The variables go through `cmake -E env`: gtest_discover_tests (CMake 3.25) splits a
   # list-valued ENVIRONMENT property apart, so only its first variable would arrive.
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
