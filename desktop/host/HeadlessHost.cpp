@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/WallClock.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/jni/JniCall.h"
@@ -33,8 +34,10 @@ HeadlessHost::~HeadlessHost() {
 
 bool HeadlessHost::start() {
     useFolders(_options);
-    useHeadlessDataFolder();
+    useHeadlessDataFolder(resolvedScene(_options) == SceneChoice::GAME);
     seedGenerators(chooseSeed(_options));
+    // What the game seeds from "now" is seeded from the run's seed.
+    engine::pinWallClock(static_cast<std::time_t>(chooseSeed(_options)));
     engine::AudioEngine::useBackend(std::make_unique<engine::SilentAudioBackend>());
     if (wantsJvm(_options)) {
         if (!startStandInJvm(standInJarPath(), standInProperties(_options))) return false;
@@ -109,6 +112,7 @@ void HeadlessHost::finish() {
     if (ToastOverlay::active() == &_toasts) ToastOverlay::setActive(nullptr);
     engine::Director::getInstance()->reset();
     engine::AudioEngine::end();
+    engine::unpinWallClock();
     if (_view) {
         _view->release();
         _view = nullptr;

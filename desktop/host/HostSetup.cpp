@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/jni/EmbeddedJavaVM.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/view/GLView.h"
 #include "game/platform/GameSDK.h"
 
@@ -87,6 +89,23 @@ void seedGenerators(uint32_t seed) {
     std::srand(seed);
 }
 
+// A script, a replay or the autoplay bot plays the game itself.
+static bool toolPlays(const HostOptions& options) {
+    return !options.script.empty() || options.autoplay || !options.replay.empty();
+}
+
+GameSetup gameSetup(const HostOptions& options) {
+    GameSetup setup;
+    if (options.shots >= 0)
+        setup.scriptedShots = options.shots;
+    else if (toolPlays(options))
+        setup.scriptedShots = 0;
+    else
+        setup.scriptedShots = options.headless ? BoardDemoScript::kUnlimited : 0;
+    setup.scriptSeed = chooseSeed(options);
+    return setup;
+}
+
 bool wantsJvm(const HostOptions& options) {
     if (options.jvm == JvmChoice::ON || wantsStandInSwitches(options)) return true;
     if (options.jvm == JvmChoice::OFF || options.headless) return false;
@@ -113,10 +132,9 @@ bool startStandInJvm(const std::string& jarPath, const std::vector<std::string>&
 BoardDemoSetup boardDemoSetup(const HostOptions& options) {
     BoardDemoSetup setup;
     setup.freshRound = options.headless;
-    const bool toolPlays = !options.script.empty() || options.autoplay || !options.replay.empty();
     if (options.shots >= 0)
         setup.scriptedShots = options.shots;
-    else if (toolPlays)
+    else if (toolPlays(options))
         setup.scriptedShots = 0;
     else
         setup.scriptedShots = options.headless ? BoardDemoScript::kUnlimited : 0;
@@ -173,10 +191,15 @@ void useFolders(const HostOptions& o) {
     if (!o.resources.empty()) ::setenv("ZORVANE_RESOURCES", o.resources.c_str(), 1);
 }
 
-void useHeadlessDataFolder() {
+void useHeadlessDataFolder(bool fresh) {
     const char* given = std::getenv("ZORVANE_DATA_DIR");
     if (given && *given) return;
-    ::setenv("ZORVANE_DATA_DIR", (buildFolder() + "/headless-data").c_str(), 1);
+    const std::string folder = buildFolder() + "/headless-data";
+    ::setenv("ZORVANE_DATA_DIR", folder.c_str(), 1);
+    if (!fresh) return;
+    engine::UserDefault::destroyInstance();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::remove((folder + "/" + engine::UserDefault::kFileName + suffix).c_str());
 }
 
 std::string defaultScreenshotPath() {

@@ -1,11 +1,12 @@
 // zorvane: the desktop host. Parses the command line, then runs the app in a window or
-// headless (docs/hosts.md).
+// headless (docs/hosts.md): the game, or a development demo when asked for.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "desktop/demo/DemoApp.h"
+#include "desktop/game/GameApp.h"
 #include "desktop/host/HeadlessRun.h"
 #include "desktop/host/HostOptions.h"
 #include "desktop/host/HostSetup.h"
@@ -13,11 +14,13 @@
 
 namespace {
 
-// The app: a demo scene until the game's own delegate takes its place.
 std::unique_ptr<engine::ApplicationDelegate> makeApp(const desktop::HostOptions& options) {
-    if (desktop::resolvedScene(options) == desktop::SceneChoice::BOARD)
-        return std::make_unique<desktop::DemoApp>(desktop::boardDemoSetup(options));
-    return std::make_unique<desktop::DemoApp>();
+    switch (desktop::resolvedScene(options)) {
+        case desktop::SceneChoice::BOARD:
+            return std::make_unique<desktop::DemoApp>(desktop::boardDemoSetup(options));
+        case desktop::SceneChoice::BALLS: return std::make_unique<desktop::DemoApp>();
+        default: return std::make_unique<desktop::GameApp>(desktop::gameSetup(options));
+    }
 }
 
 }  // namespace

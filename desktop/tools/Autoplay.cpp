@@ -27,6 +27,8 @@ constexpr int kFreeSpotSamples = 17;
 // A ball's width kept from the walls, where the board clamps the aim anyway.
 constexpr float kWallMargin = 0.06f;
 constexpr int kFinger = 3;
+// The free room (a share of the ray) under which the pile counts as high.
+constexpr float kHighPile = 0.33f;
 
 // The nearest fixture on a ray, as the guide line finds it.
 class NearestHit : public b2RayCastCallback {
@@ -148,6 +150,18 @@ bool chooseAim(GameLayer* board, float& x) {
         }
     }
     return true;
+}
+
+bool pileIsHigh(GameLayer* board) {
+    Bullet* waiting = waitingBall(board);
+    if (!waiting) return false;
+    const float width = board->getContentSize().width;
+    float room = 0;
+    for (int i = 0; i < kFreeSpotSamples; ++i) {
+        const float sx = width * (kWallMargin + (1 - 2 * kWallMargin) * i / (kFreeSpotSamples - 1));
+        room = std::max(room, castUp(board, waiting, sx).nearest);
+    }
+    return room < kHighPile;
 }
 
 int playOneGame(HeadlessHost& host, AutoplaySummary& summary, bool untilGiveUp) {

@@ -36,6 +36,9 @@ struct AutoplaySummary {
 // reachable ball of the same number, else of the lowest free spot. False without a waiting
 // ball.
 bool chooseAim(GameLayer* board, float& x);
+// Whether the pile has come near the launch line: even the freest spot has less than a
+// third of the board's height of room.
+bool pileIsHigh(GameLayer* board);
 
 // Plays on `host` (started) until the bot gives up a game (when `untilGiveUp`) or the
 // frames of the options run out; fills `summary`. Exit code 0, or 1 when it could not play.

@@ -20,8 +20,14 @@ class WindowPlayer {
     // at its first lost round).
     bool gaveUp() const;
 
+    // Revives a game at most (the ads of the stand-in never run out).
+    static constexpr int kMaxRevives = 3;
+
   private:
     AutoplaySummary& _summary;
+    int _kind = 0;     // the open window's kind
+    int _frames = 0;   // frames it has been open
+    int _revives = 0;
     bool _gaveUp = false;
 };
 

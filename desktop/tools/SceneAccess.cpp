@@ -6,6 +6,9 @@
 #include "desktop/demo/BoardDemoScene.h"
 #include "desktop/demo/DemoScene.h"
 #include "engine/director/Director.h"
+#include "game/app/LoadingScene.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/Meta.h"
 #include "game/board/BoardTypes.h"
 #include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"
@@ -57,6 +60,8 @@ ui::Component* findComponent(ui::Component* root, const std::string& name) {
 std::string runningSceneName() {
     engine::Scene* scene = runningScene();
     if (!scene) return "";
+    if (dynamic_cast<GameScene*>(scene)) return "game";
+    if (dynamic_cast<LoadingScene*>(scene)) return "loading";
     if (dynamic_cast<BoardDemoScene*>(scene)) return "board-demo";
     if (dynamic_cast<DemoScene*>(scene)) return "ball-demo";
     return "scene";
@@ -64,8 +69,34 @@ std::string runningSceneName() {
 
 GameLayer* runningBoard() {
     engine::Scene* scene = runningScene();
+    if (auto* game = dynamic_cast<GameScene*>(scene)) return game->board;
     if (auto* demo = dynamic_cast<BoardDemoScene*>(scene)) return demo->getBoard();
     return nullptr;
+}
+
+GameScene* runningGame() {
+    return dynamic_cast<GameScene*>(runningScene());
+}
+
+int openWindowKind() {
+    GameScene* game = runningGame();
+    ui::Root* root = ui::Root::getInstance();
+    ui::Window* window = root ? root->getTopWindow() : nullptr;
+    if (!game || !window || window->isHiding()) return 0;
+    // The scene builds each kind's content from the package component of that name; the coin
+    // award and the target-up show an empty window.
+    static const struct {
+        const char* component;
+        int kind;
+    } kinds[] = {{"levelup", WINDOW_PASSED_LEVEL}, {"settings", WINDOW_SETTING},
+                 {"shop", WINDOW_SHOP},            {"free_coins", WINDOW_FREE_COINS},
+                 {"revive", WINDOW_GAME_END},      {"gameover", WINDOW_GAMEOVER},
+                 {"rate_us", WINDOW_STAR}};
+    const ui::Component* content = window->getContentPane();
+    const std::string name = content ? content->getName() : "";
+    for (const auto& k : kinds)
+        if (name == k.component) return k.kind;
+    return game->targetUpPending ? WINDOW_TARGET_UP : WINDOW_ADD_GOLD;
 }
 
 Bullet* waitingBall(GameLayer* board) {

@@ -6,6 +6,7 @@
 #include <string>
 
 class GameLayer;
+class GameScene;
 class Bullet;
 
 namespace engine {
@@ -22,6 +23,11 @@ namespace desktop {
 std::string runningSceneName();
 // The board of the running scene, or null.
 GameLayer* runningBoard();
+// The running game scene, or null (the loading scene, a demo).
+GameScene* runningGame();
+// The kind (1 to 9) of the game scene's open window, or 0 when none is open (or it is
+// closing).
+int openWindowKind();
 // The waiting ball of `board`, or null.
 Bullet* waitingBall(GameLayer* board);
 // Whether a finger on the waiting ball would start a shot now: the board is ready, not
