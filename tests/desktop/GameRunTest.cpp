@@ -16,9 +16,9 @@ namespace {
 std::string run(uint32_t seed) {
     testing_support::TempFolder data;
     const std::string shot = data.path() + "/last.png";
-    const std::string command = "ZORVANE_DATA_DIR='" + data.path() + "' '" ZV_ZORVANE_EXE
-                                "' --headless --shots 6 --seed " + std::to_string(seed) +
-                                " --screenshot '" + shot + "' > '" + data.path() + "/out.txt'";
+    const std::string command =
+        "ZORVANE_DATA_DIR='" + data.path() + "' '" ZV_ZORVANE_EXE "' --headless --shots 6 --seed " +
+        std::to_string(seed) + " --screenshot '" + shot + "' > '" + data.path() + "/out.txt'";
     if (std::system(command.c_str()) != 0) return "";
     std::ifstream in(shot, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
