@@ -25,7 +25,7 @@ int finishRun(HeadlessHost& host, RecordWriter& writer, int status) {
     const HostOptions& o = host.options();
     std::string shot;
     if (!o.noScreenshot) {
-        shot = o.screenshot.empty() ? defaultScreenshotPath() : o.screenshot;
+        shot = o.screenshot.empty() ? defaultScreenshotPath(resolvedScene(o)) : o.screenshot;
         if (!host.saveScreenshot(shot)) {
             if (status == 0) status = 1;
             shot.clear();

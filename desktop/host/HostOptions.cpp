@@ -115,9 +115,6 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
         } else if (name == "--screenshot") {
             if (!takeValue() || value.empty()) return fail("--screenshot needs a file name");
             o.screenshot = value;
-        } else if (name == "--resources") {
-            if (!takeValue() || value.empty()) return fail("--resources needs a folder");
-            o.resources = value;
         } else if (name == "--no-screenshot" && noValue()) {
             o.noScreenshot = true;
         } else if ((name == "--jvm" || name == "--no-jvm") && noValue()) {
@@ -284,7 +281,6 @@ open the settings and the shop and use the items). Headless, scripted shots play
   --jvm, --no-jvm     start the in-process Java VM with the desktop stand-in classes
                       (default: on in the window when the stand-in jar exists, off headless)
   --data-dir DIR      the player's data folder (else ZORVANE_DATA_DIR, else the XDG one)
-  --resources DIR     pictures, fonts and sounds from DIR (else ZORVANE_RESOURCES)
   --ads available|none      the stand-in's rewarded ads are offered or not (starts the VM)
   --ad-result success|fail  what a shown rewarded ad reports (starts the VM)
   --remote-config DIR the remote documents DIR/player_type.json and DIR/user_division.json

@@ -47,9 +47,6 @@ struct HostOptions {
     // Empty = default: headless writes defaultScreenshotPath(), the window writes none.
     std::string screenshot;
     bool noScreenshot = false;
-    // The generated resources, instead of ZORVANE_RESOURCES or the build's Resources/; a
-    // relative folder is below the working folder, as the shell means it. Empty = default.
-    std::string resources;
     JvmChoice jvm = JvmChoice::DEFAULT;
     SceneChoice scene = SceneChoice::DEFAULT;
     // Scripted shots of the game or the board demo; -1 = none in the window, as many as the
@@ -57,8 +54,10 @@ struct HostOptions {
     int shots = -1;
 
     // Shared by both hosts. Empty = the default.
-    std::string dataDir;    // else ZORVANE_DATA_DIR, else the XDG data folder
-    std::string resources;  // else ZORVANE_RESOURCES, else Resources/ by the executable
+    std::string dataDir;  // else ZORVANE_DATA_DIR, else the XDG data folder
+    // The generated resources, else ZORVANE_RESOURCES, else Resources/ by the executable; a
+    // relative folder is below the working folder, as the shell means it.
+    std::string resources;
     AdsChoice ads = AdsChoice::DEFAULT;
     AdResultChoice adResult = AdResultChoice::DEFAULT;
     std::string remoteConfig;  // folder with player_type.json and user_division.json
