@@ -1,0 +1,83 @@
+#include "web/host/WebHost.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "web/host/GLViewWeb.h"
+
+namespace web {
+
+namespace {
+
+// A frame time longer than this (a tab in the background, a stall) counts as this much.
+constexpr double kLongestFrame = 0.25;
+
+engine::Application* g_app = nullptr;
+
+}  // namespace
+
+WebHost& WebHost::instance() {
+    static WebHost host;
+    return host;
+}
+
+bool WebHost::start(engine::ApplicationDelegate* delegate, uint32_t seed) {
+    engine::Random::seed(seed);
+    std::srand(seed);
+    _delegate = delegate;
+    _view = GLViewWeb::create("#canvas");
+    if (!_view) return false;
+    _view->retain();
+    engine::Director::getInstance()->setOpenGLView(_view);
+    g_app = new engine::Application(delegate);
+    if (!g_app->launch()) {
+        engine::log("web host: the app did not start");
+        return false;
+    }
+    engine::log("web host: a %g x %g canvas, sound: %s, seed %u", _view->getFrameSize().width,
+                _view->getFrameSize().height, engine::AudioEngine::getInstance()->backendName(),
+                seed);
+    _lastTime = emscripten_get_now();
+    // 0 frames per second: the browser's own animation frames.
+    emscripten_set_main_loop(&WebHost::frame, 0, 0);
+    return true;
+}
+
+void WebHost::frame() {
+    WebHost& host = instance();
+    const double now = emscripten_get_now();
+    const double dt = std::min((now - host._lastTime) / 1000.0, kLongestFrame);
+    host._lastTime = now;
+    engine::Director::getInstance()->mainLoop(static_cast<float>(host._frames == 0 ? 1.0 / 60 : dt));
+    engine::AudioEngine::getInstance()->update(static_cast<float>(dt));
+    host._lastFrameMs = emscripten_get_now() - now;
+    ++host._frames;
+}
+
+void WebHost::enterBackground() {
+    if (!g_app || _background) return;
+    _background = true;
+    g_app->enterBackground();
+    emscripten_pause_main_loop();
+}
+
+void WebHost::enterForeground() {
+    if (!g_app || !_background) return;
+    _background = false;
+    g_app->enterForeground();
+    _lastTime = emscripten_get_now();
+    emscripten_resume_main_loop();
+}
+
+void WebHost::resize(int width, int height) {
+    if (_view) _view->resize(width, height);
+}
+
+}  // namespace web

@@ -1,0 +1,52 @@
+// The browser host: the app on the page's canvas, one frame per animation frame of the
+// browser (emscripten_set_main_loop) with the real time between frames as dt, sound through
+// SDL2_mixer on Web Audio, the player's data in a folder the page keeps in IndexedDB, and the
+// page's script as the app's Java side. The page reports being hidden and shown again: the app
+// goes to the background (its game kept, frames stopped) and comes back to the foreground.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+class ApplicationDelegate;
+}
+
+namespace web {
+
+class GLViewWeb;
+
+// Where the page keeps the player's data (mounted on IndexedDB by the page before start).
+constexpr const char* kDataFolder = "/zorvane-data";
+// Where the packaged resources are.
+constexpr const char* kResourceFolder = "/Resources";
+
+class WebHost {
+  public:
+    static WebHost& instance();
+
+    // Seeds the generators, makes the view on the canvas, launches the app and starts the
+    // frame loop. False (logged) when there is no WebGL or the app did not start.
+    bool start(engine::ApplicationDelegate* delegate, uint32_t seed);
+
+    void enterBackground();
+    void enterForeground();
+    void resize(int width, int height);
+    GLViewWeb* view() const { return _view; }
+    // Frames drawn since start; stands still while in the background.
+    int frames() const { return _frames; }
+    // CPU milliseconds of the last frame (update and draw, without waiting for the browser).
+    double lastFrameMs() const { return _lastFrameMs; }
+
+  private:
+    WebHost() = default;
+    static void frame();
+
+    GLViewWeb* _view = nullptr;
+    engine::ApplicationDelegate* _delegate = nullptr;
+    int _frames = 0;
+    double _lastTime = 0;
+    double _lastFrameMs = 0;
+    bool _background = false;
+};
+
+}  // namespace web
