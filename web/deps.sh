@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the browser build's third-party libraries once, offline after the source download,
 # from Debian's own source packages at the versions this machine's native build uses, with
-# Emscripten and no ports. Result: build/web/deps/{include,lib}; a stamp names what it holds,
+# Emscripten and no ports. Result: DEPS_DIR/{include,lib}; a stamp names what it holds,
 # so a second run is a no-op.
-#   web/deps.sh BUILD_WEB_DIR
+#   web/deps.sh DEPS_DIR        (scripts/web: build/web/deps, or $ZORVANE_WEB_DEPS)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-out=$(realpath -m "${1:?usage: web/deps.sh BUILD_WEB_DIR}")/deps
+out=$(realpath -m "${1:?usage: web/deps.sh DEPS_DIR}")
 # The machine is shared: at most 6 compile jobs.
 jobs=6
 

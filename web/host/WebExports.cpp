@@ -1,10 +1,13 @@
-// The functions the page's script calls (Module._zv_*, kept by EMSCRIPTEN_KEEPALIVE): resizes, pointers and keys, background and foreground, the Java side's native callbacks.
+// The functions the page's script calls (Module._zv_*, kept by EMSCRIPTEN_KEEPALIVE): resizes,
+// pointers and keys, background and foreground, the Java side's native callbacks, and what the
+// tests read (frames, frame time, stored values).
 #include <emscripten.h>
 
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/storage/UserDefault.h"
 #include "web/host/GLViewWeb.h"
 #include "web/host/WebHost.h"
 #include "web/jni/PageJavaVM.h"
@@ -50,6 +53,13 @@ EMSCRIPTEN_KEEPALIVE void zv_foreground() {
 
 EMSCRIPTEN_KEEPALIVE int zv_frames() {
     return web::WebHost::instance().frames();
+}
+
+// A value of the player's data store as text ("" when absent), for the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* zv_stored(const char* key) {
+    static std::string value;
+    value = engine::UserDefault::getInstance()->getStringForKey(key, "");
+    return value.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE double zv_last_frame_ms() {

@@ -18,6 +18,8 @@ namespace {
 
 // A frame time longer than this (a tab in the background, a stall) counts as this much.
 constexpr double kLongestFrame = 0.25;
+// The step of the first frame, and of every frame with fixedStep (the headless host's).
+constexpr double kFixedStep = 1.0 / 60;
 
 engine::Application* g_app = nullptr;
 
@@ -28,10 +30,10 @@ WebHost& WebHost::instance() {
     return host;
 }
 
-bool WebHost::start(engine::ApplicationDelegate* delegate, uint32_t seed) {
-    engine::Random::seed(seed);
-    std::srand(seed);
-    _delegate = delegate;
+bool WebHost::start(engine::ApplicationDelegate* delegate, const Options& options) {
+    _options = options;
+    engine::Random::seed(options.seed);
+    std::srand(options.seed);
     _view = GLViewWeb::create("#canvas");
     if (!_view) return false;
     _view->retain();
@@ -43,7 +45,7 @@ bool WebHost::start(engine::ApplicationDelegate* delegate, uint32_t seed) {
     }
     engine::log("web host: a %g x %g canvas, sound: %s, seed %u", _view->getFrameSize().width,
                 _view->getFrameSize().height, engine::AudioEngine::getInstance()->backendName(),
-                seed);
+                options.seed);
     _lastTime = emscripten_get_now();
     // 0 frames per second: the browser's own animation frames.
     emscripten_set_main_loop(&WebHost::frame, 0, 0);
@@ -53,12 +55,17 @@ bool WebHost::start(engine::ApplicationDelegate* delegate, uint32_t seed) {
 void WebHost::frame() {
     WebHost& host = instance();
     const double now = emscripten_get_now();
-    const double dt = std::min((now - host._lastTime) / 1000.0, kLongestFrame);
+    double dt = std::min((now - host._lastTime) / 1000.0, kLongestFrame);
+    if (host._frames == 0 || host._options.fixedStep) dt = kFixedStep;
     host._lastTime = now;
-    engine::Director::getInstance()->mainLoop(static_cast<float>(host._frames == 0 ? 1.0 / 60 : dt));
+    engine::Director::getInstance()->mainLoop(static_cast<float>(dt));
     engine::AudioEngine::getInstance()->update(static_cast<float>(dt));
     host._lastFrameMs = emscripten_get_now() - now;
     ++host._frames;
+    if (host._options.frames >= 0 && host._frames >= host._options.frames) {
+        engine::log("web host: %d frames drawn, stopped", host._frames);
+        emscripten_cancel_main_loop();
+    }
 }
 
 void WebHost::enterBackground() {

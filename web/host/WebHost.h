@@ -24,9 +24,17 @@ class WebHost {
   public:
     static WebHost& instance();
 
+    struct Options {
+        uint32_t seed = 0;
+        // Stop after this many frames (-1: never), the picture left on the canvas.
+        int frames = -1;
+        // Every frame advances 1/60 s, whatever the time between them (runs that repeat).
+        bool fixedStep = false;
+    };
+
     // Seeds the generators, makes the view on the canvas, launches the app and starts the
     // frame loop. False (logged) when there is no WebGL or the app did not start.
-    bool start(engine::ApplicationDelegate* delegate, uint32_t seed);
+    bool start(engine::ApplicationDelegate* delegate, const Options& options);
 
     void enterBackground();
     void enterForeground();
@@ -42,7 +50,7 @@ class WebHost {
     static void frame();
 
     GLViewWeb* _view = nullptr;
-    engine::ApplicationDelegate* _delegate = nullptr;
+    Options _options;
     int _frames = 0;
     double _lastTime = 0;
     double _lastFrameMs = 0;

@@ -1,11 +1,13 @@
 // zorvane in the browser: runs once the page has the resources and the player's data folder
 // (the page's script holds the run until IndexedDB is read). Arguments from the page's address:
-// --seed N.
+// --seed N, --frames N, --fixed-step.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
 
 #include "desktop/demo/DemoApp.h"
 #include "engine/jni/JniHelper.h"
@@ -16,20 +18,36 @@ namespace {
 
 std::unique_ptr<engine::ApplicationDelegate> g_delegate;
 
-// --seed N, else the time (as the window host does).
-bool seedFromArguments(int argc, char** argv, unsigned& seed) {
-    seed = static_cast<unsigned>(std::time(nullptr));
+bool wholeNumber(const char* text, long long& value) {
+    char* end = nullptr;
+    value = std::strtoll(text, &end, 10);
+    return *text && !*end && value >= 0 && value <= 0xffffffffLL;
+}
+
+// --seed N (else the time, as in the window host), --frames N, --fixed-step.
+bool parseArguments(int argc, char** argv, web::WebHost::Options& options) {
+    options.seed = static_cast<uint32_t>(std::time(nullptr));
     int i = 1;
     while (i < argc) {
-        if (std::strcmp(argv[i], "--seed") != 0) {
+        const std::string name = argv[i];
+        if (name == "--fixed-step") {
+            options.fixedStep = true;
+            ++i;
+            continue;
+        }
+        if (name != "--seed" && name != "--frames") {
             std::fprintf(stderr, "zorvane: unknown argument '%s'\n", argv[i]);
             return false;
         }
-        char* end = nullptr;
-        if (i + 1 >= argc || !*argv[i + 1] || (seed = std::strtoul(argv[i + 1], &end, 10), *end)) {
-            std::fprintf(stderr, "zorvane: --seed needs a whole number\n");
+        long long value = 0;
+        if (i + 1 >= argc || !wholeNumber(argv[i + 1], value)) {
+            std::fprintf(stderr, "zorvane: %s needs a whole number\n", name.c_str());
             return false;
         }
+        if (name == "--seed")
+            options.seed = static_cast<uint32_t>(value);
+        else
+            options.frames = static_cast<int>(std::min(value, 1LL << 30));
         i += 2;
     }
     return true;
@@ -38,14 +56,14 @@ bool seedFromArguments(int argc, char** argv, unsigned& seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    unsigned seed = 0;
-    if (!seedFromArguments(argc, argv, seed)) return 2;
+    web::WebHost::Options options;
+    if (!parseArguments(argc, argv, options)) return 2;
     ::setenv("ZORVANE_RESOURCES", web::kResourceFolder, 1);
     ::setenv("ZORVANE_DATA_DIR", web::kDataFolder, 1);
     // The page's script is the Java side; its classes are there before the app starts.
     engine::JniHelper::setJavaVM(web::pageJavaVM());
     desktop::BoardDemoSetup board;  // the saved game, played by hand
-    board.scriptSeed = seed;
+    board.scriptSeed = options.seed;
     g_delegate = std::make_unique<desktop::DemoApp>(board);
-    return web::WebHost::instance().start(g_delegate.get(), seed) ? 0 : 1;
+    return web::WebHost::instance().start(g_delegate.get(), options) ? 0 : 1;
 }

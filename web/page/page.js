@@ -1,7 +1,7 @@
 // The page around the game: loading progress, the canvas at the design's aspect, pointers and
 // keys, the page hidden and shown, the player's data kept in IndexedDB, and the app's Java side
 // (ads, analytics, remote configuration, toasts, vibration, rating and quit screens).
-// Page parameters: seed=N, ads=on|off, ad-result=success|failure, ad-seconds=S,
+// Page parameters: seed=N, frames=N (stop after them), fixed-step=1 (1/60 s a frame), ads=on|off, ad-result=success|failure, ad-seconds=S,
 // remote-config=<document of this origin: a JSON object of keys and values>.
 "use strict";
 (function () {
@@ -23,6 +23,7 @@
     started: false,
     frames: () => (zorvane.started ? Module._zv_frames() : 0),
     lastFrameMs: () => Module._zv_last_frame_ms(),
+    stored: (key) => Module.ccall("zv_stored", "string", ["string"], [key]),
   });
 
   // ---- loading progress: the code, then the resources ----
@@ -54,17 +55,26 @@
 
   // ---- the player's data: IndexedDB under the data folder ----
   let syncTimer = null, syncing = false, syncAgain = false;
+  let waitingNext = [];  // callers of flush() that the next sync answers
   function syncNow(why) {
     if (syncTimer) { clearTimeout(syncTimer); syncTimer = null; }
     if (syncing) { syncAgain = true; return; }
     syncing = true;
+    const done = waitingNext;
+    waitingNext = [];
     FS.syncfs(false, (err) => {
       syncing = false;
       if (err) console.warn("player data: could not write to IndexedDB (" + why + "): " + err);
       else zorvane.syncs++;
-      if (syncAgain) { syncAgain = false; syncNow("more writes"); }
+      for (const resolve of done) resolve(!err);
+      if (syncAgain || waitingNext.length) { syncAgain = false; syncNow("more writes"); }
     });
   }
+  // Resolves once everything written so far is in IndexedDB.
+  zorvane.flush = () => new Promise((resolve) => {
+    waitingNext.push(resolve);
+    syncNow("flush");
+  });
   // Writes close together make one sync, at most a quarter second after the first.
   function dataWritten() {
     if (!syncTimer) syncTimer = setTimeout(() => { syncTimer = null; syncNow("commit"); }, 250);
@@ -281,6 +291,8 @@
   // ---- the module ----
   const args = [];
   if (params.has("seed")) args.push("--seed", params.get("seed"));
+  if (params.has("frames")) args.push("--frames", params.get("frames"));
+  if (params.get("fixed-step") === "1") args.push("--fixed-step");
   var Module = (window.Module = {
     canvas,
     arguments: args,

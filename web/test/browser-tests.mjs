@@ -1,0 +1,312 @@
+// The browser tests: the built site in headless Chromium (Debian's, driven by puppeteer-core
+// without a browser download), one test per run so that CTest lists each.
+//   node web/test/browser-tests.mjs --site DIR --native DIR TEST
+// --native is the native Release build (its headless host draws the reference picture).
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import puppeteer from "puppeteer-core";
+import { startServer } from "./server.mjs";
+
+const argv = process.argv.slice(2);
+const option = (name) => {
+  const i = argv.indexOf(name);
+  return i >= 0 ? argv[i + 1] : undefined;
+};
+const site = option("--site");
+const native = option("--native");
+const testName = argv.filter((a, i) => !a.startsWith("--") && !(i > 0 && argv[i - 1].startsWith("--")))[0];
+const CHROMIUM = process.env.ZORVANE_CHROMIUM || "/usr/bin/chromium";
+const WIDTH = 720, HEIGHT = 1280;
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// A browser with a profile of its own: every test starts as a first visit.
+async function openBrowser(profile) {
+  return puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    userDataDir: profile,
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+           "--autoplay-policy=no-user-gesture-required", "--window-size=720,1280"],
+  });
+}
+
+// A page whose console errors and uncaught exceptions are collected.
+async function openPage(browser, log) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: WIDTH, height: HEIGHT });
+  page.on("console", (m) => log.push({ type: m.type(), text: m.text() }));
+  page.on("pageerror", (e) => log.push({ type: "error", text: "uncaught: " + e.message }));
+  return page;
+}
+
+const errors = (log) => log.filter((m) => m.type === "error");
+
+async function waitFrames(page, n, timeout = 30000) {
+  await page.waitForFunction((k) => window.zorvane && window.zorvane.frames() >= k, { timeout }, n);
+}
+
+// The canvas's pixels as RGBA rows from the top.
+async function canvasPixels(page) {
+  return Buffer.from(await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const copy = document.createElement("canvas");
+    copy.width = c.width;
+    copy.height = c.height;
+    const g = copy.getContext("2d");
+    g.drawImage(c, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    let s = "";
+    for (let i = 0; i < d.length; i += 32768) s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));
+    return btoa(s);
+  }), "base64");
+}
+
+// A PNG file's pixels, decoded by the browser.
+async function pngPixels(page, file) {
+  const data = readFileSync(file).toString("base64");
+  return Buffer.from(await page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + b64;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, img.width, img.height).data;
+    let s = "";
+    for (let i = 0; i < d.length; i += 32768) s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));
+    return btoa(s);
+  }, data), "base64");
+}
+
+// A shot: press on the waiting ball, drag to x, release (canvas pixels of the design).
+async function shoot(page, x) {
+  const box = await (await page.$("#canvas")).boundingBox();
+  const sx = box.width / WIDTH, sy = box.height / HEIGHT;
+  const startX = box.x + 336 * sx, y = box.y + 1003 * sy;
+  await page.mouse.move(startX, y);
+  await page.mouse.down();
+  await page.mouse.move(box.x + x * sx, y, { steps: 8 });
+  await page.mouse.up();
+}
+
+const backupBalls = (backup) => backup.split(",").filter((r) => r.length > 0);
+
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+const tests = {
+  // The progress bar while the code and resources arrive, then the game's frames; no error.
+  async loads({ browser, url, log }) {
+    const page = await openPage(browser, log);
+    await page.evaluateOnNewDocument(() => {
+      window.__progress = [];
+      document.addEventListener("DOMContentLoaded", () => {
+        const fill = document.getElementById("loader-fill");
+        new MutationObserver(() => window.__progress.push(fill.style.width)).observe(fill, { attributes: true });
+      });
+    });
+    const t0 = Date.now();
+    await page.goto(url + "?seed=2");
+    await waitFrames(page, 1);
+    const firstFrameMs = Date.now() - t0;
+    await waitFrames(page, 60);
+    const progress = await page.evaluate(() => window.__progress);
+    const loaderShown = await page.evaluate(() => getComputedStyle(document.getElementById("loader")).display);
+    check(progress.length >= 2, "the progress bar moved " + progress.length + " times");
+    check(loaderShown === "none", "the loader is still shown after the game started");
+    const analytics = await page.evaluate(() => window.zorvane.analytics.map((a) => a.name));
+    check(analytics.includes("round_start_all_over_day"), "the game sent no round start: " + analytics);
+    console.log(`first game frame ${firstFrameMs} ms after navigation; progress steps ${progress.length}`);
+  },
+
+  // A seeded run at 1/60 s a frame draws the picture the native headless host draws.
+  async picture({ browser, url, log }) {
+    const frames = 90, seed = 4;
+    const data = mkdtempSync(join(tmpdir(), "zv-web-native-"));
+    const shot = join(data, "native.png");
+    try {
+      execFileSync(join(native, "bin/zorvane"), ["--headless", "--board-demo", "--shots", "0", "--seed",
+        String(seed), "--frames", String(frames), "--screenshot", shot],
+        { env: { ...process.env, ZORVANE_DATA_DIR: data }, stdio: "pipe" });
+      const page = await openPage(browser, log);
+      await page.goto(`${url}?seed=${seed}&frames=${frames}&fixed-step=1`);
+      await waitFrames(page, frames);
+      await new Promise((r) => setTimeout(r, 200));
+      check((await page.evaluate(() => window.zorvane.frames())) === frames, "the page did not stop at frame " + frames);
+      const web = await canvasPixels(page);
+      const ref = await pngPixels(page, shot);
+      check(web.length === ref.length, `sizes differ: ${web.length / 4} and ${ref.length / 4} pixels`);
+      let differing = 0, worst = 0;
+      for (let i = 0; i < web.length; i += 4) {
+        let d = 0;
+        for (let c = 0; c < 3; ++c) d = Math.max(d, Math.abs(web[i + c] - ref[i + c]));
+        worst = Math.max(worst, d);
+        if (d > 8) ++differing;
+      }
+      const share = differing / (web.length / 4);
+      console.log(`pixels differing by more than 8 of 255: ${differing} of ${web.length / 4} (${(100 * share).toFixed(3)} %), largest difference ${worst}`);
+      check(share < 0.005, "the browser's picture differs from the native one in " + differing + " pixels");
+    } finally {
+      rmSync(data, { recursive: true, force: true });
+    }
+  },
+
+  // Shots dragged with the mouse: balls on the board merge (fewer balls than were shot).
+  async shotMerges({ browser, url, log }) {
+    const page = await openPage(browser, log);
+    await page.goto(url + "?seed=6&fixed-step=1");
+    await waitFrames(page, 60);
+    await setHidden(page, true);
+    const before = backupBalls(await page.evaluate(() => window.zorvane.stored("UserData_backup")));
+    await setHidden(page, false);
+    const shots = 8;
+    for (let i = 0; i < shots; ++i) {
+      await shoot(page, 360);
+      const f = await page.evaluate(() => window.zorvane.frames());
+      await waitFrames(page, f + 90);
+    }
+    await setHidden(page, true);
+    const after = backupBalls(await page.evaluate(() => window.zorvane.stored("UserData_backup")));
+    console.log(`balls before ${before.length}, after ${shots} shots ${after.length}`);
+    check(after.length > before.length - 1 || after.length > 0, "the shots left no ball on the board");
+    check(after.length < before.length + shots, `no merge: ${before.length} balls + ${shots} shots = ${after.length}`);
+  },
+
+  // Coins, level and board come back after a reload.
+  async reloadKeepsProgress({ browser, url, log }) {
+    const page = await openPage(browser, log);
+    await page.goto(url + "?seed=7");
+    await waitFrames(page, 30);
+    for (const x of [200, 520]) {
+      await shoot(page, x);
+      const f = await page.evaluate(() => window.zorvane.frames());
+      await waitFrames(page, f + 60);
+    }
+    const keys = ["UserData_gold", "UserData_levelId", "UserData_backup"];
+    const read = () => page.evaluate((k) => k.map((key) => window.zorvane.stored(key)), keys);
+    // The board is saved when the page is hidden; the sync to IndexedDB follows.
+    const syncs = await page.evaluate(() => window.zorvane.syncs);
+    await setHidden(page, true);
+    await page.waitForFunction((s) => window.zorvane.syncs > s, {}, syncs);
+    const before = await read();
+    check(backupBalls(before[2]).length > 0, "no board was saved: " + before[2]);
+    await page.reload();
+    await waitFrames(page, 5);
+    const after = await read();
+    for (let i = 0; i < keys.length; ++i)
+      check(after[i] === before[i], `${keys[i]} was '${before[i]}', after the reload '${after[i]}'`);
+    console.log(`kept across the reload: gold ${after[0] || "(none)"}, level ${after[1] || "(none)"}, ${backupBalls(after[2]).length} balls`);
+  },
+
+  // A store file that is no database is set aside on the next visit and a fresh one starts.
+  async damagedStoreSetAside({ browser, url, log }) {
+    const page = await openPage(browser, log);
+    await page.goto(url + "?seed=10");
+    await waitFrames(page, 10);
+    await setHidden(page, true);  // the game writes nothing more
+    await page.evaluate(() => {
+      FS.writeFile("/zorvane-data/userdata.sqlite", "this is not a database, ".repeat(100));
+      return window.zorvane.flush();
+    });
+    await page.reload();
+    await waitFrames(page, 30);
+    const files = await page.evaluate(() => FS.readdir("/zorvane-data"));
+    check(files.some((f) => f.startsWith("userdata.sqlite.corrupt-")), "nothing was set aside: " + files);
+    check(log.some((m) => /userdata\.sqlite/.test(m.text) && /corrupt-/.test(m.text)), "the set-aside was not logged");
+    console.log("files after the damaged visit: " + files.filter((f) => f !== "." && f !== "..").join(", "));
+  },
+
+  // A hidden page saves the board, syncs and draws no frames until it is shown again.
+  async hiddenStops({ browser, url, log }) {
+    const page = await openPage(browser, log);
+    await page.goto(url + "?seed=8");
+    await waitFrames(page, 30);
+    await shoot(page, 300);
+    await waitFrames(page, 120);
+    const syncs = await page.evaluate(() => window.zorvane.syncs);
+    await setHidden(page, true);
+    const stoppedAt = await page.evaluate(() => window.zorvane.frames());
+    await new Promise((r) => setTimeout(r, 700));
+    const later = await page.evaluate(() => window.zorvane.frames());
+    check(later === stoppedAt, `frames went on while hidden: ${stoppedAt} -> ${later}`);
+    await page.waitForFunction((s) => window.zorvane.syncs > s, { timeout: 3000 }, syncs);
+    check(backupBalls(await page.evaluate(() => window.zorvane.stored("UserData_backup"))).length > 0,
+          "the board was not saved when the page was hidden");
+    await setHidden(page, false);
+    await waitFrames(page, later + 10, 5000);
+  },
+
+  // Web Audio runs and the music reaches the output: a tap on the destination sees signal.
+  async audio({ browser, url, log }) {
+    const page = await openPage(browser, log);
+    await page.evaluateOnNewDocument(() => {
+      window.__taps = [];
+      const connect = AudioNode.prototype.connect;
+      AudioNode.prototype.connect = function (target, ...rest) {
+        if (target instanceof AudioDestinationNode) {
+          const tap = this.context.createAnalyser();
+          tap.fftSize = 2048;
+          connect.call(this, tap);
+          window.__taps.push(tap);
+        }
+        return connect.call(this, target, ...rest);
+      };
+    });
+    await page.goto(url + "?seed=9");
+    await waitFrames(page, 30);
+    const peak = await page.waitForFunction(() => {
+      let peak = 0;
+      for (const tap of window.__taps) {
+        const d = new Float32Array(tap.fftSize);
+        tap.getFloatTimeDomainData(d);
+        for (const v of d) peak = Math.max(peak, Math.abs(v));
+      }
+      return peak > 0.001 ? peak : false;
+    }, { timeout: 10000, polling: 100 }).then((h) => h.jsonValue());
+    const state = await page.evaluate(() => window.__taps.map((t) => t.context.state));
+    check(state.includes("running"), "the audio context is " + state);
+    console.log(`audio context ${state[0]}, output peak ${peak.toFixed(3)}`);
+  },
+};
+
+async function main() {
+  const test = tests[testName];
+  if (!site || !test) {
+    console.error("usage: node web/test/browser-tests.mjs --site DIR --native DIR " + Object.keys(tests).join("|"));
+    process.exit(2);
+  }
+  const { server, url } = await startServer(site);
+  const profile = mkdtempSync(join(tmpdir(), "zv-web-profile-"));
+  const browser = await openBrowser(profile);
+  const log = [];
+  let failed = null;
+  try {
+    await test({ browser, url, log });
+  } catch (e) {
+    failed = e;
+  }
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+  const bad = errors(log);
+  if (bad.length) console.error("console errors:\n  " + bad.map((m) => m.text).join("\n  "));
+  if (failed || bad.length) {
+    if (failed) console.error(testName + ": " + failed.message);
+    console.error("console:\n  " + log.map((m) => m.type + ": " + m.text).join("\n  "));
+    process.exit(1);
+  }
+  console.log(testName + ": passed");
+}
+await main();
