@@ -6,6 +6,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/WallClock.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/renderer/Renderer.h"
@@ -28,8 +29,10 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::start() {
-    useHeadlessDataFolder();
+    useHeadlessDataFolder(resolvedScene(_options) == SceneChoice::GAME);
     seedGenerators(chooseSeed(_options));
+    // What the game seeds from "now" is seeded from the run's seed.
+    engine::pinWallClock(static_cast<std::time_t>(chooseSeed(_options)));
     engine::AudioEngine::useBackend(std::make_unique<engine::SilentAudioBackend>());
     if (wantsJvm(_options) && !startStandInJvm(standInJarPath())) return false;
     _view = engine::GLViewHeadless::create(_options.width, _options.height);
@@ -75,6 +78,7 @@ void HeadlessHost::finish() {
     if (_app->isLaunched()) _app->enterBackground();
     engine::Director::getInstance()->reset();
     engine::AudioEngine::end();
+    engine::unpinWallClock();
     if (_view) {
         _view->release();
         _view = nullptr;

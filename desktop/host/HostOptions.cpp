@@ -124,21 +124,23 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
     }
     if (o.noScreenshot && !o.screenshot.empty())
         return fail("--screenshot and --no-screenshot contradict each other");
-    if (shotsGiven && resolvedScene(o) != SceneChoice::BOARD)
-        return fail(o.headless ? "--shots needs --board-demo (headless shows the ball picture)"
-                               : "--shots needs the board demo, not --ball-demo");
+    if (shotsGiven && !takesShots(resolvedScene(o)))
+        return fail("--shots needs the game or the board demo, not --ball-demo");
     result.ok = true;
     return result;
 }
 
 SceneChoice resolvedScene(const HostOptions& options) {
-    if (options.scene != SceneChoice::DEFAULT) return options.scene;
-    return options.headless ? SceneChoice::BALLS : SceneChoice::BOARD;
+    return options.scene == SceneChoice::DEFAULT ? SceneChoice::GAME : options.scene;
+}
+
+bool takesShots(SceneChoice scene) {
+    return scene == SceneChoice::GAME || scene == SceneChoice::BOARD;
 }
 
 int headlessFrames(const HostOptions& options) {
     if (options.frames >= 0) return options.frames;
-    if (resolvedScene(options) != SceneChoice::BOARD) return HostOptions::kDefaultHeadlessFrames;
+    if (!takesShots(resolvedScene(options))) return HostOptions::kDefaultHeadlessFrames;
     if (options.shots < 0) return HostOptions::kDefaultBoardDemoFrames;
     return options.shots * BoardDemoScript::kFramesPerShot + HostOptions::kSettleFrames;
 }
@@ -155,19 +157,22 @@ std::string hostUsage() {
 Plays Zorvane in a window (720 x 1280 scaled to the screen; the mouse is the finger, Escape
 is the back key), or with --headless without any window.
 
-The window shows the board demo: the HUD with a board to play (drag the waiting ball
-sideways, release to shoot). Headless shows the picture of the balls unless --board-demo.
+Both run the game: a new player goes straight to the board, a returning one sees the
+loading scene first (drag the waiting ball sideways, release to shoot; the HUD's buttons
+open the settings and the shop and use the items). Headless, scripted shots play it.
 
-  --headless          render off-screen at a fixed frame time of 1/60 s, then exit
-  --board-demo        the board demo (default in the window); headless it plays scripted
-                      shots: touch the waiting ball, drag to an x, release, every 40 frames
-  --ball-demo         the picture of the balls (default headless)
-  --shots N           board demo: N scripted shots (headless default: one every 40 frames
-                      while the frames last; the window: none, you play); without --frames
-                      a headless run lasts N x 40 + 120 frames
+  --headless          render off-screen at a fixed frame time of 1/60 s, then exit; the
+                      game starts as a new player each run unless ZORVANE_DATA_DIR is set
+  --board-demo        for development: the board alone in the HUD, without windows
+  --ball-demo         for development: the picture of the balls
+  --shots N           N scripted shots: touch the waiting ball, drag to an x, release, every
+                      40 frames; a window open for 90 frames gets its collect, close or
+                      give-up click (headless default: shots while the frames last; the
+                      window: none, you play); without --frames a headless run lasts
+                      N x 40 + 120 frames
   --size WxH          headless frame size in pixels (default 720x1280); in the window the
                       window size in screen points (default 720x1280 scaled to the screen)
-  --frames N          frames to run (headless default 120, 600 for the board demo); the
+  --frames N          frames to run (headless default 600, 120 for the ball picture); the
                       window closes after N
   --seed S            seed of every random generator (headless default 1, window: the time)
   --screenshot FILE   save the last frame as a PNG (headless default: zorvane-headless.png

@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -13,6 +14,7 @@
 #include "engine/jni/EmbeddedJavaVM.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/view/GLView.h"
 #include "game/platform/GameSDK.h"
 
@@ -59,6 +61,16 @@ void seedGenerators(uint32_t seed) {
     std::srand(seed);
 }
 
+GameSetup gameSetup(const HostOptions& options) {
+    GameSetup setup;
+    if (options.shots >= 0)
+        setup.scriptedShots = options.shots;
+    else
+        setup.scriptedShots = options.headless ? BoardDemoScript::kUnlimited : 0;
+    setup.scriptSeed = chooseSeed(options);
+    return setup;
+}
+
 bool wantsJvm(const HostOptions& options) {
     if (options.jvm == JvmChoice::ON) return true;
     if (options.jvm == JvmChoice::OFF || options.headless) return false;
@@ -91,10 +103,15 @@ BoardDemoSetup boardDemoSetup(const HostOptions& options) {
     return setup;
 }
 
-void useHeadlessDataFolder() {
+void useHeadlessDataFolder(bool fresh) {
     const char* given = std::getenv("ZORVANE_DATA_DIR");
     if (given && *given) return;
-    ::setenv("ZORVANE_DATA_DIR", (buildFolder() + "/headless-data").c_str(), 1);
+    const std::string folder = buildFolder() + "/headless-data";
+    ::setenv("ZORVANE_DATA_DIR", folder.c_str(), 1);
+    if (!fresh) return;
+    engine::UserDefault::destroyInstance();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::remove((folder + "/" + engine::UserDefault::kFileName + suffix).c_str());
 }
 
 std::string defaultScreenshotPath() {

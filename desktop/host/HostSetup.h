@@ -6,6 +6,7 @@
 #include <string>
 
 #include "desktop/demo/BoardDemoScene.h"
+#include "desktop/game/GameApp.h"
 #include "desktop/host/HostOptions.h"
 
 namespace desktop {
@@ -28,10 +29,15 @@ bool startStandInJvm(const std::string& jarPath);
 // hand unless --shots.
 BoardDemoSetup boardDemoSetup(const HostOptions& options);
 
+// The game as the options ask: scripted shots headless (--shots, else as many as the frames
+// allow) from the run's seed; in the window none unless --shots.
+GameSetup gameSetup(const HostOptions& options);
+
 // Headless runs keep the player's data in "headless-data" in the build folder unless
-// ZORVANE_DATA_DIR names a folder, so scripts never touch the player's own game. Call before
-// anything opens the store.
-void useHeadlessDataFolder();
+// ZORVANE_DATA_DIR names a folder, so scripts never touch the player's own game. With `fresh`
+// that folder's store is emptied first (a run of the game repeats exactly); a folder named by
+// ZORVANE_DATA_DIR is never emptied. Call before anything opens the store.
+void useHeadlessDataFolder(bool fresh);
 
 // Where a headless run saves its picture without --screenshot: the build folder (the parent
 // of the executable's folder).

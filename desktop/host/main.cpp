@@ -1,10 +1,10 @@
 // zorvane: the desktop host. Parses the command line, then runs the app in a window or
-// headless (docs/hosts.md).
+// headless (docs/hosts.md): the game, or a development demo when asked for.
 #include <cstdio>
 #include <memory>
 
-#include "desktop/demo/BoardDemoScript.h"
 #include "desktop/demo/DemoApp.h"
+#include "desktop/game/GameApp.h"
 #include "desktop/host/HeadlessHost.h"
 #include "desktop/host/HostOptions.h"
 #include "desktop/host/HostSetup.h"
@@ -21,12 +21,14 @@ int main(int argc, char** argv) {
         std::fputs(desktop::hostUsage().c_str(), stdout);
         return 0;
     }
-    // The app: a demo scene until the game's own delegate takes its place.
-    std::unique_ptr<desktop::DemoApp> app;
-    if (desktop::resolvedScene(options) == desktop::SceneChoice::BOARD)
-        app = std::make_unique<desktop::DemoApp>(desktop::boardDemoSetup(options));
-    else
-        app = std::make_unique<desktop::DemoApp>();
+    std::unique_ptr<engine::ApplicationDelegate> app;
+    switch (desktop::resolvedScene(options)) {
+        case desktop::SceneChoice::BOARD:
+            app = std::make_unique<desktop::DemoApp>(desktop::boardDemoSetup(options));
+            break;
+        case desktop::SceneChoice::BALLS: app = std::make_unique<desktop::DemoApp>(); break;
+        default: app = std::make_unique<desktop::GameApp>(desktop::gameSetup(options)); break;
+    }
     if (options.headless) {
         desktop::HeadlessHost host(options, app.get());
         return host.run();

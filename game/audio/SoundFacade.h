@@ -29,6 +29,8 @@ class SoundFacade {
 
     bool isMusicCanPlay() const { return musicCanPlay; }
     bool isSoundCanPlay() const { return soundCanPlay; }
+    // The audio-engine id of the music track (0 before any music).
+    int getMusicAudioId() const { return musicAudioId; }
     // Off: the music instance goes to volume 0 and pauses. On: musicVolume, resumed.
     void setMusicCanPlay(bool on);
     // Kept only while effects are on; instances already playing keep their volume.

@@ -50,6 +50,16 @@ class UserData {
     int getRound() const { return _round; }
     void addRound(int count);
 
+    // Level passes whose level-passed window was not built yet (the level id is raised when
+    // it is), so that a pass owed when the app was killed still gets its window. Never below 0.
+    int getLevelPassesOwed() const { return _levelPassesOwed; }
+    void setLevelPassesOwed(int count);
+
+    // Whether the waiting ball is a bought wild ball, which it stays through a new round, a
+    // new waiting ball and a restart of the app, until it is shot.
+    bool isWildBallWaiting() const { return _wildBallWaiting; }
+    void setWildBallWaiting(bool waiting);
+
   private:
     engine::UserDefault* store() const;
 
@@ -63,4 +73,6 @@ class UserData {
     bool _newUser = true;
     std::string _backup;
     int _round = 0;
+    int _levelPassesOwed = 0;
+    bool _wildBallWaiting = false;
 };
