@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "desktop/demo/BoardDemoScript.h"
 
@@ -35,7 +36,29 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// What the value of a text option names, for its error.
+const char* valueKind(const std::string& name) {
+    if (name == "--data-dir" || name == "--resources" || name == "--remote-config") return "folder";
+    return "file name";
+}
+
+std::string& textOption(HostOptions& o, const std::string& name) {
+    if (name == "--data-dir") return o.dataDir;
+    if (name == "--resources") return o.resources;
+    if (name == "--remote-config") return o.remoteConfig;
+    if (name == "--platform-log") return o.platformLog;
+    if (name == "--script") return o.script;
+    if (name == "--record") return o.record;
+    if (name == "--state") return o.stateFile;
+    return o.replay;
+}
+
 }  // namespace
+
+bool wantsStandInSwitches(const HostOptions& o) {
+    return o.ads != AdsChoice::DEFAULT || o.adResult != AdResultChoice::DEFAULT ||
+           !o.remoteConfig.empty() || !o.platformLog.empty();
+}
 
 ParseResult parseHostOptions(const std::vector<std::string>& args) {
     ParseResult result;
@@ -113,10 +136,46 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
                 return fail("--shots '" + value + "' is not a whole number from 0 to 1000000");
             o.shots = static_cast<int>(n);
             shotsGiven = true;
+        } else if (name == "--data-dir" || name == "--resources" || name == "--remote-config" ||
+                   name == "--platform-log" || name == "--script" || name == "--record" ||
+                   name == "--replay" || name == "--state") {
+            if (!takeValue() || value.empty()) return fail(name + " needs a " + valueKind(name));
+            textOption(o, name) = value;
+        } else if (name == "--ads") {
+            if (!takeValue()) return fail("--ads needs available or none");
+            if (value == "available") o.ads = AdsChoice::AVAILABLE;
+            else if (value == "none") o.ads = AdsChoice::NONE;
+            else return fail("--ads '" + value + "' is neither available nor none");
+        } else if (name == "--ad-result") {
+            if (!takeValue()) return fail("--ad-result needs success or fail");
+            if (value == "success") o.adResult = AdResultChoice::SUCCESS;
+            else if (value == "fail") o.adResult = AdResultChoice::FAIL;
+            else return fail("--ad-result '" + value + "' is neither success nor fail");
+        } else if (name == "--screenshot-every") {
+            unsigned long long n = 0;
+            if (!takeValue()) return fail("--screenshot-every needs a number of frames and a folder");
+            if (!parseNumber(value, 1, std::numeric_limits<int>::max(), n))
+                return fail("--screenshot-every '" + value + "' is not a whole number from 1");
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return fail("--screenshot-every " + value + " needs a folder after the number");
+            o.screenshotEvery = static_cast<int>(n);
+            o.screenshotDir = args[++i];
+        } else if (name == "--runs" || name == "--script-line" || name == "--frame-offset") {
+            unsigned long long n = 0;
+            const unsigned long long low = name == "--frame-offset" ? 0 : 1;
+            if (!takeValue()) return fail(name + " needs a number");
+            if (!parseNumber(value, low, 1000000000, n))
+                return fail(name + " '" + value + "' is not a whole number from " +
+                            std::to_string(low) + " to 1000000000");
+            if (name == "--runs") o.runs = static_cast<int>(n);
+            else if (name == "--script-line") o.scriptLine = static_cast<int>(n);
+            else o.frameOffset = static_cast<int>(n);
+        } else if (name == "--autoplay" && noValue()) {
+            o.autoplay = true;
         } else if (inlineValue &&
                    (name == "--headless" || name == "--help" || name == "--no-screenshot" ||
                     name == "--jvm" || name == "--no-jvm" || name == "--board-demo" ||
-                    name == "--ball-demo")) {
+                    name == "--ball-demo" || name == "--autoplay")) {
             return fail(name + " takes no value");
         } else {
             return fail("unknown option '" + arg + "' (see --help)");
@@ -126,6 +185,24 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
         return fail("--screenshot and --no-screenshot contradict each other");
     if (shotsGiven && !takesShots(resolvedScene(o)))
         return fail("--shots needs the game or the board demo, not --ball-demo");
+    if (!o.headless) {
+        for (const auto& [given, option] :
+             {std::pair{o.screenshotEvery > 0, "--screenshot-every"}, {!o.script.empty(), "--script"},
+              {o.autoplay, "--autoplay"}, {o.runs > 0, "--runs"}, {!o.record.empty(), "--record"},
+              {!o.replay.empty(), "--replay"}, {!o.stateFile.empty(), "--state"}})
+            if (given) return fail(std::string(option) + " needs --headless");
+    }
+    if (o.runs > 0 && !o.autoplay) return fail("--runs needs --autoplay");
+    if (!o.script.empty() && o.autoplay)
+        return fail("--script and --autoplay contradict each other (one drives the game)");
+    if (!o.replay.empty() && (!o.script.empty() || o.autoplay || !o.record.empty()))
+        return fail("--replay plays a recorded run alone: not with --script, --autoplay or --record");
+    if (o.runs > 1 && !o.record.empty())
+        return fail("--record keeps one run: not with --runs above 1");
+    if (o.scriptLine > 1 && o.script.empty()) return fail("--script-line needs --script");
+    if (o.jvm == JvmChoice::OFF && wantsStandInSwitches(o))
+        return fail("--ads, --ad-result, --remote-config and --platform-log need the Java "
+                    "stand-in: not with --no-jvm");
     result.ok = true;
     return result;
 }
@@ -140,6 +217,9 @@ bool takesShots(SceneChoice scene) {
 
 int headlessFrames(const HostOptions& options) {
     if (options.frames >= 0) return options.frames;
+    // The script or the record says when the run ends.
+    if (!options.script.empty() || !options.replay.empty()) return HostOptions::kUntilDone;
+    if (options.autoplay) return HostOptions::kAutoplayFrames;
     if (!takesShots(resolvedScene(options))) return HostOptions::kDefaultHeadlessFrames;
     if (options.shots < 0) return HostOptions::kDefaultBoardDemoFrames;
     return options.shots * BoardDemoScript::kFramesPerShot + HostOptions::kSettleFrames;

@@ -28,6 +28,8 @@ class SoundFacade {
     void setMusicResume();
 
     bool isMusicCanPlay() const { return musicCanPlay; }
+    // The music track's file ("" before any).
+    const std::string& getMusicPath() const { return musicPath; }
     bool isSoundCanPlay() const { return soundCanPlay; }
     // The audio-engine id of the music track (0 before any music).
     int getMusicAudioId() const { return musicAudioId; }

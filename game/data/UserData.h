@@ -39,6 +39,8 @@ class UserData {
 
     // The counter for `key`, or `fallback` when there is none; reading never inserts.
     int getEvent(EventKeys key, int fallback) const;
+    // Every counter, by key.
+    const std::map<int, int>& getEvents() const { return _eventMap; }
     void setEvent(EventKeys key, int value);
 
     bool isNewUser() const { return _newUser; }
