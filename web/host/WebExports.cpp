@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "desktop/tools/StateDump.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/storage/UserDefault.h"
@@ -60,6 +61,13 @@ EMSCRIPTEN_KEEPALIVE const char* zv_stored(const char* key) {
     static std::string value;
     value = engine::UserDefault::getInstance()->getStringForKey(key, "");
     return value.c_str();
+}
+
+// The state of the game as the headless host's `state` command writes it.
+EMSCRIPTEN_KEEPALIVE const char* zv_state() {
+    static std::string json;
+    json = desktop::stateJson(web::WebHost::instance().frames());
+    return json.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE double zv_last_frame_ms() {

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/WallClock.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "web/host/GLViewWeb.h"
@@ -32,6 +33,8 @@ WebHost& WebHost::instance() {
 
 bool WebHost::start(engine::ApplicationDelegate* delegate, const Options& options) {
     _options = options;
+    // A run that repeats reads its seed as the time, as the headless host does.
+    if (options.fixedStep) engine::pinWallClock(static_cast<std::time_t>(options.seed));
     engine::Random::seed(options.seed);
     std::srand(options.seed);
     _view = GLViewWeb::create("#canvas");

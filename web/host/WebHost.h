@@ -28,7 +28,8 @@ class WebHost {
         uint32_t seed = 0;
         // Stop after this many frames (-1: never), the picture left on the canvas.
         int frames = -1;
-        // Every frame advances 1/60 s, whatever the time between them (runs that repeat).
+        // Every frame advances 1/60 s, whatever the time between them, and the wall clock
+        // reads the seed (runs that repeat, as on the headless host).
         bool fixedStep = false;
     };
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "desktop/demo/DemoApp.h"
+#include "desktop/game/GameApp.h"
 #include "engine/jni/JniHelper.h"
 #include "web/host/WebHost.h"
 #include "web/jni/PageJavaVM.h"
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     ::setenv("ZORVANE_DATA_DIR", web::kDataFolder, 1);
     // The page's script is the Java side; its classes are there before the app starts.
     engine::JniHelper::setJavaVM(web::pageJavaVM());
-    desktop::BoardDemoSetup board;  // the saved game, played by hand
-    board.scriptSeed = options.seed;
-    g_delegate = std::make_unique<desktop::DemoApp>(board);
+    desktop::GameSetup game;  // played by hand
+    game.scriptSeed = options.seed;
+    g_delegate = std::make_unique<desktop::GameApp>(game);
     return web::WebHost::instance().start(g_delegate.get(), options) ? 0 : 1;
 }

@@ -23,6 +23,7 @@
     started: false,
     frames: () => (zorvane.started ? Module._zv_frames() : 0),
     lastFrameMs: () => Module._zv_last_frame_ms(),
+    state: () => JSON.parse(Module.ccall("zv_state", "string", [], [])),
     stored: (key) => Module.ccall("zv_stored", "string", ["string"], [key]),
   });
 

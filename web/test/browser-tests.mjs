@@ -97,6 +97,22 @@ async function shoot(page, x) {
 }
 
 const backupBalls = (backup) => backup.split(",").filter((r) => r.length > 0);
+const state = (page) => page.evaluate(() => window.zorvane.state());
+
+// Records the scene of every frame from the start (window.__scenes, repeats left out).
+async function recordScenes(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.__scenes = [];
+    const look = () => {
+      if (window.zorvane && window.zorvane.started && window.zorvane.frames() > 0) {
+        const scene = window.zorvane.state().scene;
+        if (window.__scenes[window.__scenes.length - 1] !== scene) window.__scenes.push(scene);
+      }
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
+}
 
 async function setHidden(page, hidden) {
   await page.evaluate((h) => {
@@ -107,9 +123,11 @@ async function setHidden(page, hidden) {
 }
 
 const tests = {
-  // The progress bar while the code and resources arrive, then the game's frames; no error.
+  // The progress bar while the code and resources arrive, then the game (a new player goes
+  // straight to the board); no console error.
   async loads({ browser, url, log }) {
     const page = await openPage(browser, log);
+    await recordScenes(page);
     await page.evaluateOnNewDocument(() => {
       window.__progress = [];
       document.addEventListener("DOMContentLoaded", () => {
@@ -128,6 +146,8 @@ const tests = {
     check(loaderShown === "none", "the loader is still shown after the game started");
     const analytics = await page.evaluate(() => window.zorvane.analytics.map((a) => a.name));
     check(analytics.includes("round_start_all_over_day"), "the game sent no round start: " + analytics);
+    const scenes = await page.evaluate(() => window.__scenes);
+    check(scenes[scenes.length - 1] === "game", "the scenes were " + scenes);
     console.log(`first game frame ${firstFrameMs} ms after navigation; progress steps ${progress.length}`);
   },
 
@@ -137,7 +157,7 @@ const tests = {
     const data = mkdtempSync(join(tmpdir(), "zv-web-native-"));
     const shot = join(data, "native.png");
     try {
-      execFileSync(join(native, "bin/zorvane"), ["--headless", "--board-demo", "--shots", "0", "--seed",
+      execFileSync(join(native, "bin/zorvane"), ["--headless", "--shots", "0", "--seed",
         String(seed), "--frames", String(frames), "--screenshot", shot],
         { env: { ...process.env, ZORVANE_DATA_DIR: data }, stdio: "pipe" });
       const page = await openPage(browser, log);
@@ -163,30 +183,31 @@ const tests = {
     }
   },
 
-  // Shots dragged with the mouse: balls on the board merge (fewer balls than were shot).
+  // Shots dragged with the mouse: equal balls on the board merge (state before and after).
   async shotMerges({ browser, url, log }) {
     const page = await openPage(browser, log);
     await page.goto(url + "?seed=6&fixed-step=1");
     await waitFrames(page, 60);
-    await setHidden(page, true);
-    const before = backupBalls(await page.evaluate(() => window.zorvane.stored("UserData_backup")));
-    await setHidden(page, false);
-    const shots = 8;
-    for (let i = 0; i < shots; ++i) {
+    const before = await state(page);
+    check(before.scene === "game" && before.board.balls.length === 0, "not a new board: " + JSON.stringify(before.board));
+    let shots = 0, merged = false;
+    while (shots < 12 && !merged) {
       await shoot(page, 360);
+      ++shots;
       const f = await page.evaluate(() => window.zorvane.frames());
       await waitFrames(page, f + 90);
+      const now = await state(page);
+      merged = now.board.balls.length < shots;
     }
-    await setHidden(page, true);
-    const after = backupBalls(await page.evaluate(() => window.zorvane.stored("UserData_backup")));
-    console.log(`balls before ${before.length}, after ${shots} shots ${after.length}`);
-    check(after.length > before.length - 1 || after.length > 0, "the shots left no ball on the board");
-    check(after.length < before.length + shots, `no merge: ${before.length} balls + ${shots} shots = ${after.length}`);
+    const after = await state(page);
+    console.log(`after ${shots} shots: ${after.board.balls.length} balls (indices ${after.board.balls.map((b) => b.index)}), progress ${after.player.levelProgress}`);
+    check(merged, `no merge: ${shots} shots left ${after.board.balls.length} balls`);
   },
 
-  // Coins, level and board come back after a reload.
+  // Coins, level and board come back after a reload, which shows the loading scene first.
   async reloadKeepsProgress({ browser, url, log }) {
     const page = await openPage(browser, log);
+    await recordScenes(page);
     await page.goto(url + "?seed=7");
     await waitFrames(page, 30);
     for (const x of [200, 520]) {
@@ -194,20 +215,23 @@ const tests = {
       const f = await page.evaluate(() => window.zorvane.frames());
       await waitFrames(page, f + 60);
     }
-    const keys = ["UserData_gold", "UserData_levelId", "UserData_backup"];
-    const read = () => page.evaluate((k) => k.map((key) => window.zorvane.stored(key)), keys);
+    const kept = (s) => ({ gold: s.player.gold, level: s.player.levelId, round: s.player.round,
+                           balls: s.board.balls.map((b) => b.index).sort((a, b) => a - b) });
     // The board is saved when the page is hidden; the sync to IndexedDB follows.
-    const syncs = await page.evaluate(() => window.zorvane.syncs);
     await setHidden(page, true);
-    await page.waitForFunction((s) => window.zorvane.syncs > s, {}, syncs);
-    const before = await read();
-    check(backupBalls(before[2]).length > 0, "no board was saved: " + before[2]);
+    await page.evaluate(() => window.zorvane.flush());
+    const before = kept(await state(page));
+    check(before.balls.length > 0, "no ball on the board before the reload");
     await page.reload();
-    await waitFrames(page, 5);
-    const after = await read();
-    for (let i = 0; i < keys.length; ++i)
-      check(after[i] === before[i], `${keys[i]} was '${before[i]}', after the reload '${after[i]}'`);
-    console.log(`kept across the reload: gold ${after[0] || "(none)"}, level ${after[1] || "(none)"}, ${backupBalls(after[2]).length} balls`);
+    await page.waitForFunction(() => window.zorvane && window.zorvane.started &&
+                               window.zorvane.state().scene === "game", { timeout: 30000 });
+    await waitFrames(page, (await page.evaluate(() => window.zorvane.frames())) + 30);
+    const after = kept(await state(page));
+    check(JSON.stringify(after) === JSON.stringify(before),
+          `before the reload ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
+    const scenes = await page.evaluate(() => window.__scenes);
+    check(scenes.join() === "loading,game", "a returning player's scenes were " + scenes);
+    console.log(`kept across the reload: ${JSON.stringify(after)}; scenes ${scenes}`);
   },
 
   // A store file that is no database is set aside on the next visit and a fresh one starts.
