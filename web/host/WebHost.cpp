@@ -41,6 +41,7 @@ bool WebHost::start(engine::ApplicationDelegate* delegate, const Options& option
     if (!_view) return false;
     _view->retain();
     engine::Director::getInstance()->setOpenGLView(_view);
+    desktop::ToastOverlay::setActive(&_toasts);
     g_app = new engine::Application(delegate);
     if (!g_app->launch()) {
         engine::log("web host: the app did not start");
@@ -63,6 +64,8 @@ void WebHost::frame() {
     host._lastTime = now;
     engine::Director::getInstance()->mainLoop(static_cast<float>(dt));
     engine::AudioEngine::getInstance()->update(static_cast<float>(dt));
+    host._toasts.advance(static_cast<float>(dt));
+    host._toasts.draw();
     host._lastFrameMs = emscripten_get_now() - now;
     ++host._frames;
     if (host._options.frames >= 0 && host._frames >= host._options.frames) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "desktop/host/ToastOverlay.h"
+
 namespace engine {
 class ApplicationDelegate;
 }
@@ -56,6 +58,7 @@ class WebHost {
     double _lastTime = 0;
     double _lastFrameMs = 0;
     bool _background = false;
+    desktop::ToastOverlay _toasts;  // the page's toasts, drawn over the game
 };
 
 }  // namespace web

@@ -12,6 +12,7 @@
 #include "desktop/game/GameApp.h"
 #include "engine/jni/JniHelper.h"
 #include "web/host/WebHost.h"
+#include "web/host/WebNatives.h"
 #include "web/jni/PageJavaVM.h"
 
 namespace {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     ::setenv("ZORVANE_RESOURCES", web::kResourceFolder, 1);
     ::setenv("ZORVANE_DATA_DIR", web::kDataFolder, 1);
     // The page's script is the Java side; its classes are there before the app starts.
+    engine::JniHelper::addNativeRegistrar(&web::registerWebHostNatives);
     engine::JniHelper::setJavaVM(web::pageJavaVM());
     desktop::GameSetup game;  // played by hand
     game.scriptSeed = options.seed;

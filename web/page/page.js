@@ -10,7 +10,6 @@
   const loaderFill = document.getElementById("loader-fill");
   const loaderText = document.getElementById("loader-text");
   const overlay = document.getElementById("overlay");
-  const toasts = document.getElementById("toasts");
   const DATA = "/zorvane-data";
   const BRIDGE = "com/zorvane/game/platform/GameBridge";
   const ACTIVITY = "com/zorvane/game/AppActivity";
@@ -167,13 +166,10 @@
       });
     }, adSeconds * 1000);
   }
+  // Drawn over the game by the host, as the desktop hosts draw the stand-in's toasts.
   function toast(text) {
     console.log("[toast] " + text);
-    const t = document.createElement("div");
-    t.className = "toast";
-    t.textContent = text;
-    toasts.appendChild(t);
-    setTimeout(() => t.remove(), 2000);
+    native(ACTIVITY, "nativeToast", [String(text)]);
   }
   const asText = (v) => (typeof v === "string" ? v : JSON.stringify(v));
   const bridge = {

@@ -234,6 +234,37 @@ const tests = {
     console.log(`kept across the reload: ${JSON.stringify(after)}; scenes ${scenes}`);
   },
 
+  // The page's rewarded video: an overlay for the ad's seconds, then the result reaches the
+  // game on a later frame (a success of the free-coins ad pays, a failure toasts).
+  async rewardedAd({ browser, url, log }) {
+    for (const [result, pays] of [["success", true], ["failure", false]]) {
+      const page = await openPage(browser, log);
+      await page.goto(`${url}?seed=11&ad-seconds=1&ad-result=${result}`);
+      await page.waitForFunction(() => window.zorvane && window.zorvane.started &&
+                                 window.zorvane.state().scene === "game", { timeout: 30000 });
+      await waitFrames(page, (await page.evaluate(() => window.zorvane.frames())) + 10);
+      const goldBefore = (await state(page)).player.gold;
+      const shownAt = await page.evaluate(() => {
+        window.zorvane.platformCalls.length = 0;
+        Module.javaClasses["com/zorvane/game/platform/GameBridge"].showRewardAd("reward", 2);
+        return window.zorvane.frames();
+      });
+      check(await page.evaluate(() => !document.getElementById("overlay").hidden), "no ad overlay");
+      await page.waitForFunction(() => document.getElementById("overlay").hidden, { timeout: 5000 });
+      const endedAt = await page.evaluate(() => window.zorvane.frames());
+      check(endedAt - shownAt >= 30, `the ad lasted ${endedAt - shownAt} frames`);
+      // A paid ad opens the coin window, which counts the coins up.
+      await waitFrames(page, endedAt + 120);
+      const s = await state(page);
+      const toasts = await page.evaluate(() => window.zorvane.platformCalls.filter((c) => c.method === "toast").length);
+      const paid = s.player.gold > goldBefore || s.windows.open > 0;
+      check(paid === pays, `${result}: gold ${goldBefore} -> ${s.player.gold}, windows ${JSON.stringify(s.windows.stack)}`);
+      check((toasts > 0) === !pays, `${result}: ${toasts} toasts`);
+      console.log(`${result}: ${endedAt - shownAt} frames of ad, gold ${goldBefore} -> ${s.player.gold}, windows ${JSON.stringify(s.windows.stack)}, ${toasts} toasts`);
+      await page.close();
+    }
+  },
+
   // A store file that is no database is set aside on the next visit and a fresh one starts.
   async damagedStoreSetAside({ browser, url, log }) {
     const page = await openPage(browser, log);
