@@ -74,6 +74,10 @@ EMSCRIPTEN_KEEPALIVE double zv_last_frame_ms() {
     return web::WebHost::instance().lastFrameMs();
 }
 
+EMSCRIPTEN_KEEPALIVE double zv_total_frame_ms() {
+    return web::WebHost::instance().totalFrameMs();
+}
+
 // A native method of the Java side's classes, called by the page: 1 when it ran.
 EMSCRIPTEN_KEEPALIVE int zv_page_native(const char* className, const char* name,
                                         const char* argsJson) {

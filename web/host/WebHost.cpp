@@ -67,6 +67,7 @@ void WebHost::frame() {
     host._toasts.advance(static_cast<float>(dt));
     host._toasts.draw();
     host._lastFrameMs = emscripten_get_now() - now;
+    host._totalFrameMs += host._lastFrameMs;
     ++host._frames;
     if (host._options.frames >= 0 && host._frames >= host._options.frames) {
         engine::log("web host: %d frames drawn, stopped", host._frames);

@@ -47,6 +47,8 @@ class WebHost {
     int frames() const { return _frames; }
     // CPU milliseconds of the last frame (update and draw, without waiting for the browser).
     double lastFrameMs() const { return _lastFrameMs; }
+    // The same summed over every frame so far.
+    double totalFrameMs() const { return _totalFrameMs; }
 
   private:
     WebHost() = default;
@@ -57,6 +59,7 @@ class WebHost {
     int _frames = 0;
     double _lastTime = 0;
     double _lastFrameMs = 0;
+    double _totalFrameMs = 0;
     bool _background = false;
     desktop::ToastOverlay _toasts;  // the page's toasts, drawn over the game
 };

@@ -1,6 +1,6 @@
 // zorvane in the browser: runs once the page has the resources and the player's data folder
 // (the page's script holds the run until IndexedDB is read). Arguments from the page's address:
-// --seed N, --frames N, --fixed-step.
+// --seed N, --frames N, --fixed-step, --pile.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 
 #include "desktop/game/GameApp.h"
 #include "engine/jni/JniHelper.h"
+#include "web/bench/PileFrame.h"
 #include "web/host/WebHost.h"
 #include "web/host/WebNatives.h"
 #include "web/jni/PageJavaVM.h"
@@ -25,14 +26,15 @@ bool wholeNumber(const char* text, long long& value) {
     return *text && !*end && value >= 0 && value <= 0xffffffffLL;
 }
 
-// --seed N (else the time, as in the window host), --frames N, --fixed-step.
-bool parseArguments(int argc, char** argv, web::WebHost::Options& options) {
+// --seed N (else the time, as in the window host), --frames N, --fixed-step, --pile (the
+// timed frame of web/bench instead of the game).
+bool parseArguments(int argc, char** argv, web::WebHost::Options& options, bool& pile) {
     options.seed = static_cast<uint32_t>(std::time(nullptr));
     int i = 1;
     while (i < argc) {
         const std::string name = argv[i];
-        if (name == "--fixed-step") {
-            options.fixedStep = true;
+        if (name == "--fixed-step" || name == "--pile") {
+            (name == "--pile" ? pile : options.fixedStep) = true;
             ++i;
             continue;
         }
@@ -58,14 +60,19 @@ bool parseArguments(int argc, char** argv, web::WebHost::Options& options) {
 
 int main(int argc, char** argv) {
     web::WebHost::Options options;
-    if (!parseArguments(argc, argv, options)) return 2;
+    bool pile = false;
+    if (!parseArguments(argc, argv, options, pile)) return 2;
     ::setenv("ZORVANE_RESOURCES", web::kResourceFolder, 1);
     ::setenv("ZORVANE_DATA_DIR", web::kDataFolder, 1);
     // The page's script is the Java side; its classes are there before the app starts.
     engine::JniHelper::addNativeRegistrar(&web::registerWebHostNatives);
     engine::JniHelper::setJavaVM(web::pageJavaVM());
-    desktop::GameSetup game;  // played by hand
-    game.scriptSeed = options.seed;
-    g_delegate = std::make_unique<desktop::GameApp>(game);
+    if (pile) {
+        g_delegate = std::make_unique<web::PileFrameApp>();
+    } else {
+        desktop::GameSetup game;  // played by hand
+        game.scriptSeed = options.seed;
+        g_delegate = std::make_unique<desktop::GameApp>(game);
+    }
     return web::WebHost::instance().start(g_delegate.get(), options) ? 0 : 1;
 }

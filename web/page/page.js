@@ -1,7 +1,8 @@
 // The page around the game: loading progress, the canvas at the design's aspect, pointers and
 // keys, the page hidden and shown, the player's data kept in IndexedDB, and the app's Java side
 // (ads, analytics, remote configuration, toasts, vibration, rating and quit screens).
-// Page parameters: seed=N, frames=N (stop after them), fixed-step=1 (1/60 s a frame), ads=on|off, ad-result=success|failure, ad-seconds=S,
+// Page parameters: seed=N, frames=N (stop after them), fixed-step=1 (1/60 s a frame),
+// bench=pile (the timed frame of web/bench instead of the game), ads=on|off, ad-result=success|failure, ad-seconds=S,
 // remote-config=<document of this origin: a JSON object of keys and values>.
 "use strict";
 (function () {
@@ -22,6 +23,7 @@
     started: false,
     frames: () => (zorvane.started ? Module._zv_frames() : 0),
     lastFrameMs: () => Module._zv_last_frame_ms(),
+    totalFrameMs: () => Module._zv_total_frame_ms(),
     state: () => JSON.parse(Module.ccall("zv_state", "string", [], [])),
     stored: (key) => Module.ccall("zv_stored", "string", ["string"], [key]),
   });
@@ -290,6 +292,7 @@
   if (params.has("seed")) args.push("--seed", params.get("seed"));
   if (params.has("frames")) args.push("--frames", params.get("frames"));
   if (params.get("fixed-step") === "1") args.push("--fixed-step");
+  if (params.get("bench") === "pile") args.push("--pile");
   var Module = (window.Module = {
     canvas,
     arguments: args,

@@ -148,6 +148,14 @@ const tests = {
     check(analytics.includes("round_start_all_over_day"), "the game sent no round start: " + analytics);
     const scenes = await page.evaluate(() => window.__scenes);
     check(scenes[scenes.length - 1] === "game", "the scenes were " + scenes);
+    // What the first visit transferred (gzip from the server, as a web host sends it).
+    const bytes = await page.evaluate(() => {
+      const entries = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")];
+      return entries.map((e) => [e.name.split("/").pop() || "index.html", e.transferSize, e.decodedBodySize]);
+    });
+    const sent = bytes.reduce((a, b) => a + b[1], 0), whole = bytes.reduce((a, b) => a + b[2], 0);
+    console.log(`first visit: ${(sent / 1048576).toFixed(2)} MB transferred (${(whole / 1048576).toFixed(2)} MB unpacked): ` +
+                bytes.map(([n, t]) => `${n} ${(t / 1024).toFixed(0)} KB`).join(", "));
     console.log(`first game frame ${firstFrameMs} ms after navigation; progress steps ${progress.length}`);
   },
 
@@ -263,6 +271,25 @@ const tests = {
       console.log(`${result}: ${endedAt - shownAt} frames of ad, gold ${goldBefore} -> ${s.player.gold}, windows ${JSON.stringify(s.windows.stack)}, ${toasts} toasts`);
       await page.close();
     }
+  },
+
+  // The CPU time of the pile frame (web/bench) in the browser against the native Release
+  // build's, in one run. Reported, not asserted: timings belong to measurements.
+  async frameTime({ browser, url, log }) {
+    const out = execFileSync(join(native, "bin/web_bench"), ["--benchmark_format=json"],
+                             { stdio: ["ignore", "pipe", "pipe"] }).toString();
+    const run = JSON.parse(out).benchmarks.find((b) => b.name.startsWith("BM_PileFrame"));
+    check(run && !run.error_occurred, "the native pile frame did not run: " + out.slice(0, 400));
+    const nativeMs = run.cpu_time;  // the benchmark's unit is milliseconds
+    const page = await openPage(browser, log);
+    await page.goto(url + "?bench=pile&fixed-step=1");
+    await waitFrames(page, 60, 60000);
+    const sample = () => page.evaluate(() => [window.zorvane.frames(), window.zorvane.totalFrameMs()]);
+    const [f0, t0] = await sample();
+    await waitFrames(page, f0 + 300, 120000);
+    const [f1, t1] = await sample();
+    const webMs = (t1 - t0) / (f1 - f0);
+    console.log(`pile frame: browser ${webMs.toFixed(3)} ms, native ${nativeMs.toFixed(3)} ms, ratio ${(webMs / nativeMs).toFixed(2)} (${f1 - f0} browser frames)`);
   },
 
   // A store file that is no database is set aside on the next visit and a fresh one starts.
