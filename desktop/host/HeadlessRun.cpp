@@ -140,7 +140,8 @@ std::vector<std::string> restartArguments(const std::vector<std::string>& args, 
 std::vector<std::string> shapingArguments(const HostOptions& o) {
     std::vector<std::string> out = {"--seed", std::to_string(chooseSeed(o))};
     if (o.width > 0) out.insert(out.end(), {"--size", std::to_string(o.width) + "x" + std::to_string(o.height)});
-    out.push_back(resolvedScene(o) == SceneChoice::BOARD ? "--board-demo" : "--ball-demo");
+    if (resolvedScene(o) == SceneChoice::BOARD) out.push_back("--board-demo");
+    if (resolvedScene(o) == SceneChoice::BALLS) out.push_back("--ball-demo");
     if (o.ads != AdsChoice::DEFAULT)
         out.insert(out.end(), {"--ads", o.ads == AdsChoice::AVAILABLE ? "available" : "none"});
     if (o.adResult != AdResultChoice::DEFAULT)

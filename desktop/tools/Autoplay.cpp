@@ -6,6 +6,8 @@
 #include <cmath>
 #include <ctime>
 #include <deque>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "desktop/host/HeadlessHost.h"
@@ -182,6 +184,9 @@ int playOneGame(HeadlessHost& host, AutoplaySummary& summary, bool untilGiveUp) 
             engine::Vec2 click;
             float aim = 0;
             if (windows.decide(board, click)) {
+                if (std::getenv("ZV_AUTOPLAY_TRACE"))
+                    std::fprintf(stderr, "autoplay %d: click %.0f %.0f (window %d)\n", host.frame(),
+                                 click.x, click.y, openWindowKind());
                 plan.push_back({engine::TouchPhase::BEGAN, click});
                 plan.push_back({engine::TouchPhase::ENDED, click});
             } else if (boardTakesShots(board) && chooseAim(board, aim)) {
@@ -194,6 +199,8 @@ int playOneGame(HeadlessHost& host, AutoplaySummary& summary, bool untilGiveUp) 
                 plan.push_back({engine::TouchPhase::MOVED, end});
                 plan.push_back({engine::TouchPhase::ENDED, end});
                 ++summary.shots;
+                if (std::getenv("ZV_AUTOPLAY_TRACE"))
+                    std::fprintf(stderr, "autoplay %d: shoot %.1f\n", host.frame(), end.x);
             }
         }
         if (untilGiveUp && windows.gaveUp() && plan.empty()) break;
