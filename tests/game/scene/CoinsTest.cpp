@@ -71,7 +71,7 @@ TEST_F(CoinsTest, TheShopLeadsToBothFreeCoinsVariants) {
         ASSERT_TRUE(runUntilNoWindow());
         frames(5);
         EXPECT_EQ(topWindow(), nullptr);
-        engine::Director::getInstance()->reset();
+        restartDirector();
     }
 }
 

@@ -81,7 +81,7 @@ TEST_F(LevelsTest, EveryButtonOfTheLevelPassedWindowPaysWhenNoAdIsThere) {
         ASSERT_TRUE(runUntil([&] { return shownWindow() == ""; })) << c.button;
         seconds(2.2f);
         EXPECT_EQ(UserData::getInstance()->getGold(), 100) << c.button;
-        engine::Director::getInstance()->reset();
+        restartDirector();
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(LevelsTest, TheTargetShowsItsPictureAndLabel) {
         EXPECT_EQ(hudText("n21"), c.label);
         engine::Node* holder = scene->mainView->getChild("n11")->getDisplayObject();
         EXPECT_NE(holder->getChildByTag(5), nullptr) << c.aim;
-        engine::Director::getInstance()->reset();
+        restartDirector();
     }
 }
 
@@ -125,6 +125,6 @@ TEST_F(LevelsTest, TargetUpClosesWhenTheBoardIsReadyAndBringsTheRatingAtTwelve) 
             frames(5);
             EXPECT_EQ(topWindow(), nullptr) << aim;
         }
-        engine::Director::getInstance()->reset();
+        restartDirector();
     }
 }

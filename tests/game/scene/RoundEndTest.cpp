@@ -68,7 +68,7 @@ TEST_F(RoundEndTest, GivingUpOrNoAdStartsOneNewRound) {
         EXPECT_EQ(board()->playStatus, PLAY_READY) << c.button;
         EXPECT_EQ(topWindow(), nullptr) << c.button;
         EXPECT_TRUE(board()->boardBalls().size() < 3u) << c.button;  // the pile is going
-        engine::Director::getInstance()->reset();
+        restartDirector();
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(RoundEndTest, EachReviveAdHasOneOutcomeWhateverTheOrderOfItsNotices) {
         GameSDK::onRewardAdResultCallback(true, REWARD_REVIVE);
         frames(5);
         EXPECT_EQ(board()->getChildByTag(TAG_HAMMER), nullptr) << c.name;
-        engine::Director::getInstance()->reset();
+        restartDirector();
     }
 }
 

@@ -111,7 +111,7 @@ TEST_F(WindowStackTest, ItemPricesOpenTheShopOrUseTheItem) {
             clickHud(c.button);           // a wild ball already waits: nothing
             EXPECT_EQ(countEvent("use_props"), 1);
         }
-        engine::Director::getInstance()->reset();
+        restartDirector();
         scene = nullptr;
     }
 }
@@ -151,7 +151,7 @@ TEST_F(WindowStackTest, TheBackKeyQuitsOnlyWithHomeBack) {
                          engine::EventKeyboard::KeyCode::KEY_ENTER})
             scene->onKeyReleased(key);
         EXPECT_EQ(countEvent("quit_click"), homeBack ? 2 : 0) << homeBack;
-        engine::Director::getInstance()->reset();
+        restartDirector();
     }
 }
 
