@@ -70,6 +70,22 @@ EMSCRIPTEN_KEEPALIVE const char* zv_state() {
     return json.c_str();
 }
 
+// Starts a script of the headless host's language; zv_script_code() is -1 while it runs, then
+// the headless host's exit code, with zv_script_message() saying why.
+EMSCRIPTEN_KEEPALIVE void zv_run_script(const char* name, const char* text) {
+    web::WebHost::instance().runScript(name, text);
+}
+
+EMSCRIPTEN_KEEPALIVE int zv_script_code() {
+    return web::WebHost::instance().scriptCode();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zv_script_message() {
+    static std::string message;
+    message = web::WebHost::instance().scriptMessage();
+    return message.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE double zv_last_frame_ms() {
     return web::WebHost::instance().lastFrameMs();
 }

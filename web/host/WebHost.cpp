@@ -12,6 +12,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "web/host/GLViewWeb.h"
+#include "web/host/WebScript.h"
 
 namespace web {
 
@@ -21,6 +22,8 @@ namespace {
 constexpr double kLongestFrame = 0.25;
 // The step of the first frame, and of every frame with fixedStep (the headless host's).
 constexpr double kFixedStep = 1.0 / 60;
+// Game frames a running script steps in one of the browser's.
+constexpr int kScriptFramesPerFrame = 8;
 
 engine::Application* g_app = nullptr;
 
@@ -50,11 +53,18 @@ bool WebHost::start(engine::ApplicationDelegate* delegate, const Options& option
     engine::log("web host: a %g x %g canvas, sound: %s, seed %u", _view->getFrameSize().width,
                 _view->getFrameSize().height, engine::AudioEngine::getInstance()->backendName(),
                 options.seed);
+    if (!options.script.empty()) {
+        _script = std::make_unique<WebScript>(*g_app);
+        _script->startFile(options.script);
+    }
     _lastTime = emscripten_get_now();
     // 0 frames per second: the browser's own animation frames.
     emscripten_set_main_loop(&WebHost::frame, 0, 0);
     return true;
 }
+
+WebHost::WebHost() = default;
+WebHost::~WebHost() = default;
 
 void WebHost::frame() {
     WebHost& host = instance();
@@ -62,17 +72,43 @@ void WebHost::frame() {
     double dt = std::min((now - host._lastTime) / 1000.0, kLongestFrame);
     if (host._frames == 0 || host._options.fixedStep) dt = kFixedStep;
     host._lastTime = now;
-    engine::Director::getInstance()->mainLoop(static_cast<float>(dt));
-    engine::AudioEngine::getInstance()->update(static_cast<float>(dt));
-    host._toasts.advance(static_cast<float>(dt));
-    host._toasts.draw();
+    if (host._script && host._script->running()) {
+        // A script steps game frames of 1/60 s, several for each of the browser's.
+        for (int i = 0; i < kScriptFramesPerFrame && host._script->beforeFrame(); ++i) {
+            host.step(kFixedStep);
+            host._script->afterFrame();
+        }
+    } else {
+        host.step(dt);
+    }
     host._lastFrameMs = emscripten_get_now() - now;
     host._totalFrameMs += host._lastFrameMs;
-    ++host._frames;
     if (host._options.frames >= 0 && host._frames >= host._options.frames) {
         engine::log("web host: %d frames drawn, stopped", host._frames);
         emscripten_cancel_main_loop();
     }
+}
+
+void WebHost::step(double dt) {
+    engine::Director::getInstance()->mainLoop(static_cast<float>(dt));
+    engine::AudioEngine::getInstance()->update(static_cast<float>(dt));
+    _toasts.advance(static_cast<float>(dt));
+    _toasts.draw();
+    ++_frames;
+}
+
+void WebHost::runScript(const std::string& name, const std::string& text) {
+    if (!g_app) return;
+    if (!_script) _script = std::make_unique<WebScript>(*g_app);
+    _script->start(name, text);
+}
+
+int WebHost::scriptCode() const {
+    return _script ? _script->code() : 1;
+}
+
+std::string WebHost::scriptMessage() const {
+    return _script ? _script->message() : "no app runs";
 }
 
 void WebHost::enterBackground() {

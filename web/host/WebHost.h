@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "desktop/host/ToastOverlay.h"
 
@@ -16,6 +18,7 @@ class ApplicationDelegate;
 namespace web {
 
 class GLViewWeb;
+class WebScript;
 
 // Where the page keeps the player's data (mounted on IndexedDB by the page before start).
 constexpr const char* kDataFolder = "/zorvane-data";
@@ -33,11 +36,18 @@ class WebHost {
         // Every frame advances 1/60 s, whatever the time between them, and the wall clock
         // reads the seed (runs that repeat, as on the headless host).
         bool fixedStep = false;
+        // A script file played from the first frame ("" for none).
+        std::string script;
     };
 
     // Seeds the generators, makes the view on the canvas, launches the app and starts the
     // frame loop. False (logged) when there is no WebGL or the app did not start.
     bool start(engine::ApplicationDelegate* delegate, const Options& options);
+
+    // Plays a script (WebScript); its result is scriptCode() and scriptMessage().
+    void runScript(const std::string& name, const std::string& text);
+    int scriptCode() const;
+    std::string scriptMessage() const;
 
     void enterBackground();
     void enterForeground();
@@ -51,8 +61,10 @@ class WebHost {
     double totalFrameMs() const { return _totalFrameMs; }
 
   private:
-    WebHost() = default;
+    WebHost();
+    ~WebHost();
     static void frame();
+    void step(double dt);
 
     GLViewWeb* _view = nullptr;
     Options _options;
@@ -62,6 +74,7 @@ class WebHost {
     double _totalFrameMs = 0;
     bool _background = false;
     desktop::ToastOverlay _toasts;  // the page's toasts, drawn over the game
+    std::unique_ptr<WebScript> _script;
 };
 
 }  // namespace web

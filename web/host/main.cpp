@@ -1,6 +1,6 @@
 // zorvane in the browser: runs once the page has the resources and the player's data folder
 // (the page's script holds the run until IndexedDB is read). Arguments from the page's address:
-// --seed N, --frames N, --fixed-step, --pile.
+// --seed N, --frames N, --fixed-step, --pile, --script FILE.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +27,9 @@ bool wholeNumber(const char* text, long long& value) {
 }
 
 // --seed N (else the time, as in the window host), --frames N, --fixed-step, --pile (the
-// timed frame of web/bench instead of the game).
-bool parseArguments(int argc, char** argv, web::WebHost::Options& options, bool& pile) {
+// timed frame of web/bench instead of the game), --script FILE (played from the first frame).
+bool parseArguments(int argc, char** argv, web::WebHost::Options& options, bool& pile,
+                    std::string& script) {
     options.seed = static_cast<uint32_t>(std::time(nullptr));
     int i = 1;
     while (i < argc) {
@@ -36,6 +37,11 @@ bool parseArguments(int argc, char** argv, web::WebHost::Options& options, bool&
         if (name == "--fixed-step" || name == "--pile") {
             (name == "--pile" ? pile : options.fixedStep) = true;
             ++i;
+            continue;
+        }
+        if (name == "--script" && i + 1 < argc) {
+            script = argv[i + 1];
+            i += 2;
             continue;
         }
         if (name != "--seed" && name != "--frames") {
@@ -61,7 +67,8 @@ bool parseArguments(int argc, char** argv, web::WebHost::Options& options, bool&
 int main(int argc, char** argv) {
     web::WebHost::Options options;
     bool pile = false;
-    if (!parseArguments(argc, argv, options, pile)) return 2;
+    std::string script;
+    if (!parseArguments(argc, argv, options, pile, script)) return 2;
     ::setenv("ZORVANE_RESOURCES", web::kResourceFolder, 1);
     ::setenv("ZORVANE_DATA_DIR", web::kDataFolder, 1);
     // The page's script is the Java side; its classes are there before the app starts.
@@ -74,5 +81,6 @@ int main(int argc, char** argv) {
         game.scriptSeed = options.seed;
         g_delegate = std::make_unique<desktop::GameApp>(game);
     }
+    options.script = script;
     return web::WebHost::instance().start(g_delegate.get(), options) ? 0 : 1;
 }

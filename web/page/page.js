@@ -24,6 +24,12 @@
     frames: () => (zorvane.started ? Module._zv_frames() : 0),
     lastFrameMs: () => Module._zv_last_frame_ms(),
     totalFrameMs: () => Module._zv_total_frame_ms(),
+    // Plays a script of the headless host's language; resolves to {code, message} with the
+    // headless host's exit code (0 done, 1 host error or restart, 2 bad script, 3 expectation).
+    run(text, name = "page-script") {
+      Module.ccall("zv_run_script", null, ["string", "string"], [name, text]);
+      return zorvane.scriptResult();
+    },
     state: () => JSON.parse(Module.ccall("zv_state", "string", [], [])),
     stored: (key) => Module.ccall("zv_stored", "string", ["string"], [key]),
   });
@@ -293,11 +299,26 @@
   if (params.has("frames")) args.push("--frames", params.get("frames"));
   if (params.get("fixed-step") === "1") args.push("--fixed-step");
   if (params.get("bench") === "pile") args.push("--pile");
+  // A script to play from the very first frame, as the headless host's --script does: set by a
+  // tool before the page loads; its result is zorvane.scriptResult().
+  if (typeof window.zorvaneStartScript === "string") args.push("--script", "/start-script.txt");
+  zorvane.scriptResult = () => new Promise((resolve) => {
+    const poll = () => {
+      const code = zorvane.started ? Module._zv_script_code() : -1;
+      if (code >= 0) resolve({ code, message: Module.ccall("zv_script_message", "string", [], []) });
+      else requestAnimationFrame(poll);
+    };
+    poll();
+  });
+  function writeStartScript() {
+    if (typeof window.zorvaneStartScript === "string")
+      FS.writeFile("/start-script.txt", window.zorvaneStartScript);
+  }
   var Module = (window.Module = {
     canvas,
     arguments: args,
     javaClasses: { [BRIDGE]: recorded(bridge), [ACTIVITY]: recorded(activity) },
-    preRun: [mountDataFolder, loadRemoteConfig],
+    preRun: [mountDataFolder, loadRemoteConfig, writeStartScript],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     instantiateWasm(imports, done) {

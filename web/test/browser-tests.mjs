@@ -16,6 +16,7 @@ const option = (name) => {
 };
 const site = option("--site");
 const native = option("--native");
+const scriptsDir = option("--scripts");
 const testName = argv.filter((a, i) => !a.startsWith("--") && !(i > 0 && argv[i - 1].startsWith("--")))[0];
 const CHROMIUM = process.env.ZORVANE_CHROMIUM || "/usr/bin/chromium";
 const WIDTH = 720, HEIGHT = 1280;
@@ -290,6 +291,28 @@ const tests = {
     const [f1, t1] = await sample();
     const webMs = (t1 - t0) / (f1 - f0);
     console.log(`pile frame: browser ${webMs.toFixed(3)} ms, native ${nativeMs.toFixed(3)} ms, ratio ${(webMs / nativeMs).toFixed(2)} (${f1 - f0} browser frames)`);
+  },
+
+  // Scripts of tests/scripts played in the page as the headless host plays them (seed 1,
+  // 1/60 s a frame, a new player; the free-coins video by the page's ads, answering at once).
+  async scripts({ browser, url, log }) {
+    for (const [name, extra] of [["first-level.txt", ""], ["shop-free-coins.txt", "&ad-seconds=0"]]) {
+      // A context of its own: each script starts as a new player.
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, log);
+      await page.bringToFront();
+      // Played from the first frame, as the headless host's --script.
+      await page.evaluateOnNewDocument((t) => { window.zorvaneStartScript = t; },
+                                       readFileSync(join(scriptsDir, name), "utf8"));
+      const t0 = Date.now();
+      await page.goto(url + "?seed=1&fixed-step=1" + extra);
+      await page.waitForFunction(() => window.zorvane && window.zorvane.started);
+      const result = await page.evaluate(() => window.zorvane.scriptResult());
+      const frames = await page.evaluate(() => window.zorvane.frames());
+      console.log(`${name}: code ${result.code} after ${frames} frames, ${Date.now() - t0} ms ${result.message}`);
+      check(result.code === 0, `${name}: exit ${result.code}: ${result.message}`);
+      await context.close();
+    }
   },
 
   // A store file that is no database is set aside on the next visit and a fresh one starts.
