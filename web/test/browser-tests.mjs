@@ -315,6 +315,57 @@ const tests = {
     }
   },
 
+  // The canvas keeps the design's aspect at the page's full height and follows resizes; a
+  // page narrower than the design is filled whole, as a tall phone's screen (the design
+  // resolution is laid again over the taller frame).
+  async layout({ browser, url, log }) {
+    const page = await openPage(browser, log);
+    await page.goto(url + "?seed=12");
+    await waitFrames(page, 10);
+    for (const [w, h] of [[1600, 900], [500, 1200], [720, 1280]]) {
+      await page.setViewport({ width: w, height: h });
+      const f = await page.evaluate(() => window.zorvane.frames());
+      await waitFrames(page, f + 10);
+      const box = await (await page.$("#canvas")).boundingBox();
+      const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
+      const wantW = Math.min(w, (h * 720) / 1280), wantH = h;
+      check(Math.abs(box.width - wantW) <= 1 && Math.abs(box.height - wantH) <= 1,
+            `viewport ${w}x${h}: canvas ${box.width}x${box.height}, wanted ${wantW}x${wantH}`);
+      check(Math.abs(buffer[0] - box.width) <= 1 && Math.abs(buffer[1] - box.height) <= 1,
+            `viewport ${w}x${h}: drawing buffer ${buffer} for ${box.width}x${box.height}`);
+    }
+  },
+
+  // Escape is the back key: the game asks to quit, which the page shows as its own screen;
+  // a remote configuration that turns the back key off is heard.
+  async backKey({ browser, url, log }) {
+    for (const [config, quits] of [[null, true], [{ player_type: { home_back: false } }, false]]) {
+      const page = await openPage(browser, log);
+      if (config) {
+        await page.setRequestInterception(true);
+        page.on("request", (r) => r.url().endsWith("/remote.json")
+          ? r.respond({ status: 200, contentType: "application/json", body: JSON.stringify(config) })
+          : r.continue());
+      }
+      await page.goto(url + "?seed=13" + (config ? "&remote-config=remote.json" : ""));
+      await waitFrames(page, 30);
+      await page.keyboard.press("Escape");
+      await waitFrames(page, (await page.evaluate(() => window.zorvane.frames())) + 10);
+      const shown = await page.evaluate(() => !document.getElementById("overlay").hidden &&
+                                        document.getElementById("overlay").textContent);
+      const asked = await page.evaluate(() => window.zorvane.platformCalls.some((c) => c.method === "onQuit"));
+      check(asked === quits && Boolean(shown) === quits,
+            `remote config ${JSON.stringify(config)}: onQuit ${asked}, screen ${JSON.stringify(shown)}`);
+      if (quits) {
+        // "Stay" goes back to the game.
+        await page.evaluate(() => [...document.querySelectorAll("#overlay button")].find((b) => b.textContent === "Stay").click());
+        const f = await page.evaluate(() => window.zorvane.frames());
+        await waitFrames(page, f + 10, 5000);
+      }
+      await page.close();
+    }
+  },
+
   // A store file that is no database is set aside on the next visit and a fresh one starts.
   async damagedStoreSetAside({ browser, url, log }) {
     const page = await openPage(browser, log);
