@@ -256,12 +256,13 @@ const tests = {
       const shownAt = await page.evaluate(() => {
         window.zorvane.platformCalls.length = 0;
         Module.javaClasses["com/zorvane/game/platform/GameBridge"].showRewardAd("reward", 2);
+        window.__adShown = performance.now();
         return window.zorvane.frames();
       });
       check(await page.evaluate(() => !document.getElementById("overlay").hidden), "no ad overlay");
       await page.waitForFunction(() => document.getElementById("overlay").hidden, { timeout: 5000 });
-      const endedAt = await page.evaluate(() => window.zorvane.frames());
-      check(endedAt - shownAt >= 30, `the ad lasted ${endedAt - shownAt} frames`);
+      const [endedAt, shownMs] = await page.evaluate(() => [window.zorvane.frames(), performance.now() - window.__adShown]);
+      check(shownMs >= 950 && endedAt > shownAt, `the ad lasted ${shownMs.toFixed(0)} ms, ${endedAt - shownAt} frames`);
       // A paid ad opens the coin window, which counts the coins up.
       await waitFrames(page, endedAt + 120);
       const s = await state(page);
