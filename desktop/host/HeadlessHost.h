@@ -46,6 +46,8 @@ class HeadlessHost : public ScriptHost {
     ToastOverlay& toasts() { return _toasts; }
     const HostOptions& options() const { return _options; }
     bool javaSide() const { return _java; }
+    // The draw calls of the last frame's scene (a toast over it not counted).
+    int sceneDrawCalls() const { return _sceneDrawCalls; }
     // The last frame as a PNG; false (logged) when it cannot be saved.
     bool saveScreenshot(const std::string& path) override;
     bool recording() const override { return !_options.record.empty(); }
@@ -62,6 +64,7 @@ class HeadlessHost : public ScriptHost {
     ToastOverlay _toasts;
     engine::GLViewHeadless* _view = nullptr;  // retained
     int _frames = 0;
+    int _sceneDrawCalls = 0;
     bool _java = false;
     bool _finished = false;
 };

@@ -37,8 +37,7 @@ int finishRun(HeadlessHost& host, RecordWriter& writer, int status) {
     }
     writer.finish(host.frame());
     std::printf("zorvane --headless: %d frames of %d x %d, seed %u, %d draw calls in the last\n",
-                host.framesRun(), o.width, o.height, chooseSeed(o),
-                engine::Director::getInstance()->getRenderer()->getDrawnBatches());
+                host.framesRun(), o.width, o.height, chooseSeed(o), host.sceneDrawCalls());
     if (!shot.empty()) std::printf("screenshot: %s\n", shot.c_str());
     std::fflush(stdout);
     host.finish();

@@ -54,6 +54,16 @@ NearestHit castUp(GameLayer* board, Bullet* waiting, float x) {
     return hit;
 }
 
+// The room a ball of the waiting ball's width has going straight up from x: the nearest hit
+// of three rays, at its middle and near its two sides (a thin ray alone slips through gaps
+// the ball does not).
+float roomFor(GameLayer* board, Bullet* waiting, float x) {
+    const float half = waiting->getContentSize().width * 0.4f;
+    float room = 1;
+    for (float dx : {-half, 0.f, half}) room = std::min(room, castUp(board, waiting, x + dx).nearest);
+    return room;
+}
+
 double percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -145,9 +155,9 @@ bool chooseAim(GameLayer* board, float& x) {
     float room = -1;
     for (int i = 0; i < kFreeSpotSamples; ++i) {
         const float sx = from + (to - from) * i / (kFreeSpotSamples - 1);
-        const NearestHit hit = castUp(board, waiting, sx);
-        if (hit.nearest > room + 1e-4f) {
-            room = hit.nearest;
+        const float here = roomFor(board, waiting, sx);
+        if (here > room + 1e-4f) {
+            room = here;
             x = sx;
         }
     }
@@ -161,7 +171,7 @@ bool pileIsHigh(GameLayer* board) {
     float room = 0;
     for (int i = 0; i < kFreeSpotSamples; ++i) {
         const float sx = width * (kWallMargin + (1 - 2 * kWallMargin) * i / (kFreeSpotSamples - 1));
-        room = std::max(room, castUp(board, waiting, sx).nearest);
+        room = std::max(room, roomFor(board, waiting, sx));
     }
     return room < kHighPile;
 }

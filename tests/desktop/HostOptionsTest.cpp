@@ -89,7 +89,10 @@ TEST(HostOptions, HelpDocumentsEveryOption) {
     const std::string usage = desktop::hostUsage();
     for (const char* option :
          {"--headless", "--size", "--frames", "--seed", "--screenshot", "--no-screenshot", "--jvm",
-          "--no-jvm", "--board-demo", "--ball-demo", "--shots", "--help"})
+          "--no-jvm", "--board-demo", "--ball-demo", "--shots", "--help", "--data-dir",
+          "--resources", "--ads", "--ad-result", "--remote-config", "--platform-log",
+          "--screenshot-every", "--script", "--autoplay", "--runs", "--record", "--replay",
+          "--state"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
