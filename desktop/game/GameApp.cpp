@@ -36,11 +36,11 @@ void GameApp::applicationDidEnterBackground() {
     AppDelegate::applicationDidEnterBackground();
     if (!game || !game->board) return;
     const UserData* data = UserData::getInstance();
-    std::printf("game: level %d, target %d, %d coins, %zu balls on the board, %d scripted shots, "
-                "%d windows answered\n",
-                data->getLevelId(), data->getLevelAim(), data->getGold(),
-                game->board->boardBalls().size(), _script ? _script->shotsMade() : 0,
-                _script ? _script->windowsAnswered() : 0);
+    std::printf(
+        "game: level %d, target %d, %d coins, %zu balls on the board, %d scripted shots, "
+        "%d windows answered\n",
+        data->getLevelId(), data->getLevelAim(), data->getGold(), game->board->boardBalls().size(),
+        _script ? _script->shotsMade() : 0, _script ? _script->windowsAnswered() : 0);
 }
 
 }  // namespace desktop

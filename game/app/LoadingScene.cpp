@@ -48,7 +48,8 @@ bool LoadingScene::init() {
     }
     if (_root) _root->setSoundEnabled(UserData::getInstance()->getEvent(KEY_SOUND, 1) != 0);
 
-    _duration = engine::Random::realRange(0.0f, 1.0f) * (MAX_DURATION - MIN_DURATION) + MIN_DURATION;
+    _duration =
+        engine::Random::realRange(0.0f, 1.0f) * (MAX_DURATION - MIN_DURATION) + MIN_DURATION;
     ui::Tweener* fill = ui::Tween::to(0, 100, _duration);
     // Without the bar the tween still runs its time, bound to the scene instead.
     if (bar)

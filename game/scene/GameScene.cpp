@@ -150,23 +150,36 @@ void GameScene::showWindow(Meta meta) {
 
 ui::Component* GameScene::buildWindowContent(const Meta& meta) {
     switch (meta.type) {
-        case WINDOW_PASSED_LEVEL: return getUIPassedLevel();
-        case WINDOW_SETTING: return getUISetting();
-        case WINDOW_SHOP: return getUIShop();
-        case WINDOW_FREE_COINS: return getUIFreeCoins(meta.flag);
-        case WINDOW_GAME_END: return getUIGameEnd();
-        case WINDOW_GAMEOVER: return getUIGameover();
-        case WINDOW_STAR: return getUIStar();
-        default: return ui::Component::create();  // kinds 6 and 7: an empty window
+        case WINDOW_PASSED_LEVEL:
+            return getUIPassedLevel();
+        case WINDOW_SETTING:
+            return getUISetting();
+        case WINDOW_SHOP:
+            return getUIShop();
+        case WINDOW_FREE_COINS:
+            return getUIFreeCoins(meta.flag);
+        case WINDOW_GAME_END:
+            return getUIGameEnd();
+        case WINDOW_GAMEOVER:
+            return getUIGameover();
+        case WINDOW_STAR:
+            return getUIStar();
+        default:
+            return ui::Component::create();  // kinds 6 and 7: an empty window
     }
 }
 
 void GameScene::followUpWindow(const Meta& meta) {
     switch (meta.type) {
-        case WINDOW_FREE_COINS: board::trackEvent("freecoin_show"); break;
-        case WINDOW_GAME_END: board::trackEvent("revive_show"); break;
+        case WINDOW_FREE_COINS:
+            board::trackEvent("freecoin_show");
+            break;
+        case WINDOW_GAME_END:
+            board::trackEvent("revive_show");
+            break;
         case WINDOW_ADD_GOLD:
-            addGold(meta.value, [this] { hideCurrentWindow(); }, meta.paid);
+            addGold(
+                meta.value, [this] { hideCurrentWindow(); }, meta.paid);
             break;
         case WINDOW_TARGET_UP:
             targetUpPending = true;
@@ -177,7 +190,8 @@ void GameScene::followUpWindow(const Meta& meta) {
                 hideCurrentWindow();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -196,7 +210,9 @@ void GameScene::onWindowExit(int type) {
                 board->reset(true);
             }
             break;
-        default: board->setPlayStatus(PLAY_READY); break;
+        default:
+            board->setPlayStatus(PLAY_READY);
+            break;
     }
 }
 
@@ -263,7 +279,8 @@ void GameScene::onRewardAdResult(bool success, int tag) {
         GameSDK::toast(TOAST_VIDEO_UNCOMPLETED);
         return;
     }
-    if (tag == REWARD_PASSED_LEVEL) addWindowStack(WINDOW_ADD_GOLD, false, AWARD_PASSED_LEVEL_VIDEO);
+    if (tag == REWARD_PASSED_LEVEL)
+        addWindowStack(WINDOW_ADD_GOLD, false, AWARD_PASSED_LEVEL_VIDEO);
     if (tag == REWARD_FREE_COINS) addWindowStack(WINDOW_ADD_GOLD, false, AWARD_FREE_COINS);
     if (tag == REWARD_SHOP_COINS) addWindowStack(WINDOW_ADD_GOLD, false, AWARD_SHOP_COINS);
 }
@@ -365,8 +382,9 @@ void GameScene::onHammerClick() {
         return;
     }
     ui::Object* button = mainView->getChild("n17");
-    const engine::Vec2 at = button ? button->getDisplayObject()->convertToWorldSpace(engine::Vec2(0, 0))
-                                   : engine::Vec2(0, 0);
+    const engine::Vec2 at =
+        button ? button->getDisplayObject()->convertToWorldSpace(engine::Vec2(0, 0))
+               : engine::Vec2(0, 0);
     board->onHammer(at, [this](bool used) {
         if (!used) return;
         UserData::getInstance()->addGold(-PRICE_HAMMER);

@@ -102,7 +102,7 @@ class GameScene : public engine::Scene {
     ui::Component* getUIStar();
 
     // --- State (read by the hosts and tests) --------------------------------------------------
-    GameLayer* board = nullptr;          // a child of "n14"'s display node
+    GameLayer* board = nullptr;           // a child of "n14"'s display node
     ui::Window* currentWindow = nullptr;  // the window shown last; the toolkit owns it
     ui::Component* mainView = nullptr;    // "main", held by the root
     ui::Component* balloon = nullptr;     // made on first use, held by the main view

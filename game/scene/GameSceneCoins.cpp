@@ -68,7 +68,8 @@ void GameScene::addGold(int amount, const std::function<void()>& done, int alrea
     ui::Component* counterCom = counter ? counter->asCom() : nullptr;
     if (ui::Object* icon = counterCom ? counterCom->getChild("n4") : nullptr) {
         const Vec2 iconCentre(icon->getWidth() * 0.5f, icon->getHeight() * 0.5f);
-        target = overlay->convertToNodeSpace(icon->getDisplayObject()->convertToWorldSpace(iconCentre));
+        target =
+            overlay->convertToNodeSpace(icon->getDisplayObject()->convertToWorldSpace(iconCentre));
     }
 
     auto award = std::make_shared<CoinAward>();
@@ -128,7 +129,8 @@ ui::Component* GameScene::getUIFreeCoins(bool shopVariant) {
     ui::Component* com = ui::Package::createObject(PACKAGE_NAME, "free_coins");
     if (!com) return nullptr;
     ui::Object* countdownChild = com->getChild("n15");
-    auto countdown = holdRef<ui::TextField>(countdownChild ? countdownChild->asTextField() : nullptr);
+    auto countdown =
+        holdRef<ui::TextField>(countdownChild ? countdownChild->asTextField() : nullptr);
     const int tag = shopVariant ? REWARD_SHOP_COINS : REWARD_FREE_COINS;
     ui::Controller* page = com->getController("c1");
 

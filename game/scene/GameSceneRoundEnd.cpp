@@ -34,7 +34,8 @@ ui::Component* GameScene::getUIGameover() {
     ui::Component* com = ui::Package::createObject(PACKAGE_NAME, "gameover");
     if (!com) return nullptr;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    com->setPosition((visible.width - com->getWidth()) / 2, (visible.height - com->getHeight()) / 2);
+    com->setPosition((visible.width - com->getWidth()) / 2,
+                     (visible.height - com->getHeight()) / 2);
     auto next = [this] {
         if (!currentWindow) return;
         hideCurrentWindow();
@@ -53,7 +54,8 @@ ui::Component* GameScene::getUIGameEnd() {
     _offerExit = OfferExit::NONE;
     UserData* data = UserData::getInstance();
     ui::Object* countdownChild = com->getChild("n18");
-    auto countdown = holdRef<ui::TextField>(countdownChild ? countdownChild->asTextField() : nullptr);
+    auto countdown =
+        holdRef<ui::TextField>(countdownChild ? countdownChild->asTextField() : nullptr);
     setText(com, "n3", std::to_string(data->getLevelId()));
     setText(com, "n4", Global::getLabel(data->getLevelAim()));
     setText(com, "n5", "Best " + Global::getLabel(data->getEvent(KEY_BEST_BALL, 9)));

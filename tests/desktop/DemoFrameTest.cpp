@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "desktop/demo/DemoApp.h"
-#include "game/app/ViewSetup.h"
 #include "desktop/demo/DemoScene.h"
 #include "desktop/host/HeadlessHost.h"
 #include "engine/2d/Label.h"
@@ -22,6 +21,7 @@
 #include "engine/view/GLView.h"
 #include "engine/view/GLViewHeadless.h"
 #include "game/app/Global.h"
+#include "game/app/ViewSetup.h"
 
 using desktop::DemoScene;
 using desktop::HeadlessHost;

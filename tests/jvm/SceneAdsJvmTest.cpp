@@ -53,7 +53,7 @@ class SceneAdsJvmTest : public SceneTest {
         }
     }
     bool reachTheOffer() {
-        return pileUntil("revive", [] {}) ;
+        return pileUntil("revive", [] {});
     }
 };
 
@@ -176,12 +176,43 @@ TEST_F(SceneAdsJvmTest, TheReviveOfferRevivesOrStartsANewRoundOnceForEveryAd) {
     }
 }
 
+// The countdowns show the seconds left truncated, and a button cancels them: no ad follows.
+TEST_F(SceneAdsJvmTest, ButtonsCancelTheCountdowns) {
+    startGame();
+    scene->addWindowStack(WINDOW_FREE_COINS, false, 0);
+    frame();
+    EXPECT_TRUE(scene->isScheduled("freeCoins"));
+    seconds(1.6f);
+    EXPECT_EQ(windowText("n15"), "4");  // one tick: 4.0 left
+    clickWindow("n2");
+    EXPECT_FALSE(scene->isScheduled("freeCoins"));
+    jvmtest::takeCalls();
+    play(6);
+    EXPECT_FALSE(contains(jvmtest::takeCalls(), "showRewardVideo"));
+    EXPECT_EQ(topWindow(), nullptr);
+
+    ASSERT_TRUE(reachTheOffer());
+    EXPECT_TRUE(scene->isScheduled("GameEnd"));
+    seconds(2.2f);
+    EXPECT_EQ(windowText("n18"), "3");  // two ticks: 3.0 left
+    const int rounds = UserData::getInstance()->getRound();
+    events.clear();
+    clickWindow("n11");
+    EXPECT_FALSE(scene->isScheduled("GameEnd"));
+    jvmtest::takeCalls();
+    play(6);
+    EXPECT_FALSE(contains(jvmtest::takeCalls(), "showRewardVideo"));
+    EXPECT_EQ(countEvent("revive_click"), 0);
+    EXPECT_EQ(UserData::getInstance()->getRound(), rounds + 1);
+}
+
 TEST_F(SceneAdsJvmTest, TheRemoteDocumentsReachTheBoardAndTheBalloon) {
     testing_support::TempFolder folder;
     const std::string playerType = folder.path() + "/player_type.json";
     const std::string division = folder.path() + "/user_division.json";
     testing_support::writeFile(
-        playerType, R"({"home_back":false,"balloon_show":{"begin_stage":9,"end_stage":9,"hard":3}})");
+        playerType,
+        R"({"home_back":false,"balloon_show":{"begin_stage":9,"end_stage":9,"hard":3}})");
     testing_support::writeFile(division, R"({"begin_stage":0,"end_stage":80,"hard":0})");
     jvmtest::setProperty("zorvane.remote.file.player_type", playerType);
     jvmtest::setProperty("zorvane.remote.file.user_division", division);
@@ -190,9 +221,7 @@ TEST_F(SceneAdsJvmTest, TheRemoteDocumentsReachTheBoardAndTheBalloon) {
     engine::Application application(&app);
     ASSERT_TRUE(application.launch());
     ASSERT_TRUE(runUntil(
-        [] {
-            return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
-        },
+        [] { return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene()); },
         400));
     scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
     EXPECT_EQ(board()->minIndex, 3);  // aim index 5 with hard 0

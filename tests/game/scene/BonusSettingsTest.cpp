@@ -133,14 +133,15 @@ TEST_F(BonusSettingsTest, TheStarsLightInTurnAndATapLightsUpToIt) {
     auto lit = [&] {
         std::string pages;
         for (const char* name : {"n2", "n3", "n4", "n5", "n6"})
-            pages += std::to_string(rate->getChild(name)->asCom()->getController("button")->getSelectedIndex());
+            pages += std::to_string(
+                rate->getChild(name)->asCom()->getController("button")->getSelectedIndex());
         return pages;
     };
     // The idle cycle: a star every 0.2 s, all out at 1.0 s for 0.5 s, again from 1.5 s.
     const struct {
         int frame;
         const char* pages;
-    } cycle[] = {{5, "10000"}, {17, "11000"}, {41, "11110"}, {53, "11111"},
+    } cycle[] = {{5, "10000"},  {17, "11000"}, {41, "11110"}, {53, "11111"},
                  {65, "00000"}, {89, "00000"}, {95, "10000"}};
     int at = 0;
     for (const auto& c : cycle) {

@@ -9,9 +9,7 @@ using namespace scenetest;
 
 class CoinsTest : public SceneTest {
   protected:
-    engine::Node* overlay() const {
-        return scene->mainView->getDisplayObject()->getChildByTag(50);
-    }
+    engine::Node* overlay() const { return scene->mainView->getDisplayObject()->getChildByTag(50); }
 };
 
 TEST_F(CoinsTest, TheAwardCreditsWithTheTwelfthCoinAndClosesItsWindowAfterTwoSeconds) {

@@ -13,10 +13,10 @@
 #include <box2d/box2d.h>
 
 #include "SceneFixture.h"
-#include "game/board/BoardPhysics.h"
 #include "engine/director/Application.h"
 #include "engine/storage/UserDefault.h"
 #include "game/app/AppDelegate.h"
+#include "game/board/BoardPhysics.h"
 
 extern char** environ;
 
@@ -76,7 +76,7 @@ TEST_F(MendsTest, AwardsWaitingOnTheStackArePaidOnceAcrossTheBackground) {
     startGame();
     scene->addWindowStack(WINDOW_SETTING, false, 0);
     frame();
-    scene->addWindowStack(WINDOW_ADD_GOLD, false, 400);  // a video watched meanwhile
+    scene->addWindowStack(WINDOW_ADD_GOLD, false, 400);   // a video watched meanwhile
     scene->addWindowStack(WINDOW_ADD_GOLD, false, 1000);  // and another: one award of 1400
     ASSERT_EQ(scene->windowStack.size(), 1u);
     scene->backupGameData();

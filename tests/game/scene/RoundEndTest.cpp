@@ -48,10 +48,12 @@ TEST_F(RoundEndTest, GivingUpOrNoAdStartsOneNewRound) {
         const char* button;
         std::vector<std::string> events;
     } cases[] = {
-        {"n11", {"giveup_click", "round_end_all_over_day", "round_up", "round_start_all_over_day",
-                 "round_up"}},
-        {"n1", {"giveup_click", "round_end_all_over_day", "round_up", "round_start_all_over_day",
-                "round_up"}},
+        {"n11",
+         {"giveup_click", "round_end_all_over_day", "round_up", "round_start_all_over_day",
+          "round_up"}},
+        {"n1",
+         {"giveup_click", "round_end_all_over_day", "round_up", "round_start_all_over_day",
+          "round_up"}},
         {"n10", {"revive_click", "round_up", "round_start_all_over_day", "round_up"}},
     };
     for (const auto& c : cases) {

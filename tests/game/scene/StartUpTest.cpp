@@ -124,9 +124,7 @@ TEST_F(StartUpTest, TheBackgroundKeepsTheGameAndPausesTheSoundUntilTheGameComesB
 
 // Both scenes seed the C generator from the engine's wall clock, which a host may pin.
 TEST_F(StartUpTest, SeedingFollowsThePinnedWallClock) {
-    const struct {
-        long pinned;
-    } runs[] = {{5}, {5}, {6}};
+    const struct { long pinned; } runs[] = {{5}, {5}, {6}};
     std::vector<int> draws;
     for (const auto& r : runs) {
         engine::pinWallClock(r.pinned);

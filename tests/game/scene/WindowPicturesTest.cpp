@@ -60,7 +60,8 @@ TEST_F(WindowPicturesTest, EveryWindowIsDrawnOverTheLiveBoard) {
     };
     for (const auto& w : windows) {
         startGame();
-        for (int i = 0; i < 12; ++i) addBall(1 + i % 7, engine::Vec2(60 + (i % 6) * 110, 760 - (i / 6) * 120));
+        for (int i = 0; i < 12; ++i)
+            addBall(1 + i % 7, engine::Vec2(60 + (i % 6) * 110, 760 - (i / 6) * 120));
         seconds(1.5f);
         scene->onCombo(3);
         board()->setPlayStatus(PLAY_STOPPED);  // the board as a window holds it, for both pictures

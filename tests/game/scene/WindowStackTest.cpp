@@ -48,7 +48,9 @@ TEST_F(WindowStackTest, TheSameTypeOnTopIsDroppedEvenWithAnotherValueButCoinAwar
         {WINDOW_ADD_GOLD, 100, {WINDOW_FREE_COINS, WINDOW_ADD_GOLD}, 100},
         {WINDOW_ADD_GOLD, 400, {WINDOW_FREE_COINS, WINDOW_ADD_GOLD}, 500},
         {WINDOW_SHOP, 0, {WINDOW_FREE_COINS, WINDOW_ADD_GOLD, WINDOW_SHOP}, 0},
-        {WINDOW_ADD_GOLD, 200, {WINDOW_FREE_COINS, WINDOW_ADD_GOLD, WINDOW_SHOP, WINDOW_ADD_GOLD},
+        {WINDOW_ADD_GOLD,
+         200,
+         {WINDOW_FREE_COINS, WINDOW_ADD_GOLD, WINDOW_SHOP, WINDOW_ADD_GOLD},
          200},
     };
     for (const auto& p : pushes) {
@@ -146,9 +148,9 @@ TEST_F(WindowStackTest, TheBackKeyQuitsOnlyWithHomeBack) {
         SDKConfig::getInstance()->playerType.homeBack = homeBack;
         startGame();
         events.clear();
-        for (auto key : {engine::EventKeyboard::KeyCode::KEY_BACK,
-                         engine::EventKeyboard::KeyCode::KEY_HOME,
-                         engine::EventKeyboard::KeyCode::KEY_ENTER})
+        for (auto key :
+             {engine::EventKeyboard::KeyCode::KEY_BACK, engine::EventKeyboard::KeyCode::KEY_HOME,
+              engine::EventKeyboard::KeyCode::KEY_ENTER})
             scene->onKeyReleased(key);
         EXPECT_EQ(countEvent("quit_click"), homeBack ? 2 : 0) << homeBack;
         restartDirector();
