@@ -24,6 +24,6 @@ void BM_PileFrame(benchmark::State& state) {
     for (auto _ : state) host.step();
     state.counters["draw_calls"] = engine::Director::getInstance()->getRenderer()->getDrawnBatches();
 }
-BENCHMARK(BM_PileFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PileFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
