@@ -22,7 +22,8 @@ void BM_PileFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 60; ++i) host.step();  // glyphs, uploads, the first bursts
     for (auto _ : state) host.step();
-    state.counters["draw_calls"] = engine::Director::getInstance()->getRenderer()->getDrawnBatches();
+    state.counters["draw_calls"] =
+        engine::Director::getInstance()->getRenderer()->getDrawnBatches();
 }
 BENCHMARK(BM_PileFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 

@@ -17,10 +17,14 @@ namespace {
 
 engine::TouchPhase phaseOf(int phase) {
     switch (phase) {
-        case 0: return engine::TouchPhase::BEGAN;
-        case 1: return engine::TouchPhase::MOVED;
-        case 2: return engine::TouchPhase::ENDED;
-        default: return engine::TouchPhase::CANCELLED;
+        case 0:
+            return engine::TouchPhase::BEGAN;
+        case 1:
+            return engine::TouchPhase::MOVED;
+        case 2:
+            return engine::TouchPhase::ENDED;
+        default:
+            return engine::TouchPhase::CANCELLED;
     }
 }
 

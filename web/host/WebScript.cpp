@@ -40,15 +40,24 @@ bool WebScript::beforeFrame() {
     if (!_runner) return false;
     using Outcome = desktop::ScriptRunner::Outcome;
     switch (_runner->beforeFrame(*this)) {
-        case Outcome::FRAME: return true;
+        case Outcome::FRAME:
+            return true;
         case Outcome::DONE:
-        case Outcome::QUIT: end(0, ""); break;
+        case Outcome::QUIT:
+            end(0, "");
+            break;
         case Outcome::RESTART:
             end(1, "restart: a page cannot start a new process (reload it instead)");
             break;
-        case Outcome::SCRIPT_ERROR: end(2, _runner->message()); break;
-        case Outcome::EXPECT_FAILED: end(3, _runner->message()); break;
-        case Outcome::HOST_ERROR: end(1, _runner->message()); break;
+        case Outcome::SCRIPT_ERROR:
+            end(2, _runner->message());
+            break;
+        case Outcome::EXPECT_FAILED:
+            end(3, _runner->message());
+            break;
+        case Outcome::HOST_ERROR:
+            end(1, _runner->message());
+            break;
     }
     return false;
 }

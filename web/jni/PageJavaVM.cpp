@@ -14,6 +14,8 @@
 #include "engine/jni/Utf16.h"
 
 // ---- the page's side of a call ----
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 
 // 1 when Module.javaClasses[className] has a function `method` (or any, for an empty name).
 EM_JS(int, zv_page_has, (const char* className, const char* method), {
@@ -50,6 +52,7 @@ EM_JS(char*, zv_page_take_exception, (), {
     stringToUTF8(text, buffer, size);
     return buffer;
 });
+// clang-format on
 
 namespace web {
 
@@ -74,7 +77,7 @@ struct Native {
 // Methods live as long as the VM (a jmethodID never goes away).
 std::map<std::string, std::unique_ptr<PageMethod>> g_methods;
 std::map<std::string, Native> g_natives;  // "class.name"
-std::string g_exception;                   // the pending Java exception's message
+std::string g_exception;                  // the pending Java exception's message
 
 PageObject* object(jobject ref) {
     return reinterpret_cast<PageObject*>(ref);
@@ -106,7 +109,8 @@ bool argumentTypes(const std::string& signature, std::string& types) {
         const char c = signature[i];
         if (c == 'L') {
             const size_t end = signature.find(';', i);
-            if (end == std::string::npos || signature.compare(i, end - i + 1, "Ljava/lang/String;") != 0)
+            if (end == std::string::npos ||
+                signature.compare(i, end - i + 1, "Ljava/lang/String;") != 0)
                 return false;
             types += 'L';
             i = end + 1;
@@ -125,9 +129,15 @@ std::string argumentsJson(const std::string& types, va_list args) {
     for (size_t i = 0; i < types.size(); ++i) {
         if (i) out += ',';
         switch (types[i]) {
-            case 'I': out += std::to_string(va_arg(args, jint)); break;
-            case 'Z': out += va_arg(args, int) ? "true" : "false"; break;
-            case 'J': out += std::to_string(va_arg(args, jlong)); break;
+            case 'I':
+                out += std::to_string(va_arg(args, jint));
+                break;
+            case 'Z':
+                out += va_arg(args, int) ? "true" : "false";
+                break;
+            case 'J':
+                out += std::to_string(va_arg(args, jlong));
+                break;
             case 'D': {
                 char number[32];
                 std::snprintf(number, sizeof number, "%.17g", va_arg(args, jdouble));
@@ -235,13 +245,13 @@ jobject JNICALL callStaticObjectMethodV(JNIEnv*, jclass, jmethodID id, va_list a
 }
 
 // The ... forms forward to the va_list forms, as a VM's own do.
-#define ZV_STATIC_CALL(Name, Type)                                                    \
+#define ZV_STATIC_CALL(Name, Type)                                                   \
     Type JNICALL callStatic##Name##Method(JNIEnv* env, jclass c, jmethodID m, ...) { \
-        va_list args;                                                                 \
-        va_start(args, m);                                                            \
-        Type result = callStatic##Name##MethodV(env, c, m, args);                     \
-        va_end(args);                                                                 \
-        return result;                                                                \
+        va_list args;                                                                \
+        va_start(args, m);                                                           \
+        Type result = callStatic##Name##MethodV(env, c, m, args);                    \
+        va_end(args);                                                                \
+        return result;                                                               \
     }
 ZV_STATIC_CALL(Boolean, jboolean)
 ZV_STATIC_CALL(Int, jint)
@@ -398,8 +408,9 @@ bool callRegisteredNative(const std::string& className, const std::string& name,
     }
     for (rapidjson::SizeType i = 0; i < args.Size(); ++i) {
         const char t = types[i];
-        const bool fits = t == 'Z' ? args[i].IsBool() : t == 'L' ? args[i].IsString() || args[i].IsNull()
-                                                                 : args[i].IsNumber();
+        const bool fits = t == 'Z'   ? args[i].IsBool()
+                          : t == 'L' ? args[i].IsString() || args[i].IsNull()
+                                     : args[i].IsNumber();
         if (!fits) {
             problem = className + "." + name + native.signature + ": argument " +
                       std::to_string(i + 1) + " of " + argsJson + " has the wrong type";
@@ -427,12 +438,12 @@ bool callRegisteredNative(const std::string& className, const std::string& name,
         reinterpret_cast<void(JNICALL*)(JNIEnv*, jclass, jint, jstring)>(f)(env, cls, I(0), L(1));
     else if (types == "IZI")
         reinterpret_cast<void(JNICALL*)(JNIEnv*, jclass, jint, jboolean, jint)>(f)(env, cls, I(0),
-                                                                                  Z(1), I(2));
+                                                                                   Z(1), I(2));
     else if (types == "L")
         reinterpret_cast<void(JNICALL*)(JNIEnv*, jclass, jstring)>(f)(env, cls, L(0));
     else if (types == "IIL")
         reinterpret_cast<void(JNICALL*)(JNIEnv*, jclass, jint, jint, jstring)>(f)(env, cls, I(0),
-                                                                                 I(1), L(2));
+                                                                                  I(1), L(2));
     else if (types == "IILL") {
         jstring first = L(2);
         reinterpret_cast<void(JNICALL*)(JNIEnv*, jclass, jint, jint, jstring, jstring)>(f)(
@@ -440,7 +451,8 @@ bool callRegisteredNative(const std::string& className, const std::string& name,
     } else
         called = false;
     for (jstring t : texts) deleteLocalRef(env, t);
-    if (!called) problem = className + "." + name + native.signature + ": a signature the page cannot call";
+    if (!called)
+        problem = className + "." + name + native.signature + ": a signature the page cannot call";
     return called;
 }
 
