@@ -2,8 +2,8 @@
 // keys, the page hidden and shown, the player's data kept in IndexedDB, and the app's Java side
 // (ads, analytics, remote configuration, toasts, vibration, rating and quit screens).
 // Page parameters: seed=N, frames=N (stop after them), fixed-step=1 (1/60 s a frame),
-// bench=pile (the timed frame of web/bench instead of the game), ads=on|off, ad-result=success|failure, ad-seconds=S,
-// remote-config=<document of this origin: a JSON object of keys and values>.
+// bench=pile (the timed frame of web/bench instead of the game), ads=available|none,
+// ad-result=success|fail, ad-seconds=S, remote-config=<folder of this origin>.
 "use strict";
 (function () {
   const params = new URLSearchParams(location.search);
@@ -116,34 +116,43 @@
     });
   }
 
-  // ---- remote configuration: a document of this origin, read before the game starts ----
-  let remote = {};
+  // ---- remote configuration: the documents of a folder of this origin, read before the game
+  // starts, as the hosts' --remote-config DIR: "player_type" from DIR/player_type.json,
+  // "user_division" from DIR/user_division.json; a missing one reads as "{}" ----
+  const remote = {};
+  const REMOTE_DOCUMENTS = ["player_type", "user_division"];
   function loadRemoteConfig() {
-    const url = params.get("remote-config");
-    if (!url) return;
-    if (new URL(url, location.href).origin !== location.origin) {
-      console.warn("remote-config: " + url + " is not of this origin; not read");
+    const dir = params.get("remote-config");
+    if (!dir) return;
+    const base = new URL(dir.endsWith("/") ? dir : dir + "/", location.href);
+    if (base.origin !== location.origin) {
+      console.warn("remote-config: " + dir + " is not of this origin; not read");
       return;
     }
     Module.addRunDependency("remote-config");
-    fetch(url)
-      .then((r) => (r.ok ? r.json() : Promise.reject(new Error("HTTP " + r.status))))
-      .then((doc) => {
-        if (doc && typeof doc === "object" && !Array.isArray(doc)) remote = doc;
-        else console.warn("remote-config: " + url + " is not a JSON object of keys and values");
-      })
-      .catch((e) => console.warn("remote-config: " + url + ": " + e.message))
+    Promise.all(REMOTE_DOCUMENTS.map((key) =>
+      fetch(new URL(key + ".json", base))
+        .then((r) => (r.ok ? r.text() : null))
+        .then((text) => { if (text !== null) remote[key] = text; })
+        .catch((e) => console.warn("remote-config: " + key + ".json: " + e.message))))
       .finally(() => Module.removeRunDependency("remote-config"));
   }
-  const remoteValue = (key, fallback) => (key in remote ? remote[key] : fallback);
 
   // ---- the app's Java side ----
   function native(className, name, args) {
     Module.ccall("zv_page_native", "number", ["string", "string", "string"],
                  [className, name, JSON.stringify(args)]);
   }
-  const adsOn = params.get("ads") !== "off";
-  const adSucceeds = params.get("ad-result") !== "failure";
+  // ads=available|none and ad-result=success|fail, as the hosts' --ads and --ad-result.
+  function choice(name, values) {
+    const v = params.get(name);
+    if (v === null) return values[0];
+    if (values.includes(v)) return v;
+    console.warn(`page parameter ${name}='${v}' is none of ${values.join(", ")}; ${values[0]} it is`);
+    return values[0];
+  }
+  const adsOn = choice("ads", ["available", "none"]) === "available";
+  const adSucceeds = choice("ad-result", ["success", "fail"]) === "success";
   const adSeconds = Math.max(0, Number(params.get("ad-seconds") ?? 3) || 0);
   function screen(html, buttons) {
     overlay.innerHTML = html;
@@ -179,7 +188,6 @@
     console.log("[toast] " + text);
     native(ACTIVITY, "nativeToast", [String(text)]);
   }
-  const asText = (v) => (typeof v === "string" ? v : JSON.stringify(v));
   const bridge = {
     hasRewardAd: () => adsOn,
     showRewardAd: (placement, tag) => playAd(KIND_VIDEO, placement, tag),
@@ -193,11 +201,12 @@
       console.log("[analytics] " + name + " " + eventParams);
       zorvane.analytics.push({ name, params: eventParams });
     },
-    getRemoteConfigInt: (key) => Math.trunc(Number(remoteValue(key, 0)) || 0),
-    getRemoteConfigLong: (key) => Math.trunc(Number(remoteValue(key, 0)) || 0),
-    getRemoteConfigDouble: (key) => Number(remoteValue(key, 0)) || 0,
-    getRemoteConfigBoolean: (key) => remoteValue(key, false) === true,
-    getRemoteConfigString: (key) => asText(remoteValue(key, "{}")),
+    // Only the documents come from the folder; the numbers and flags read as not set.
+    getRemoteConfigInt: () => 0,
+    getRemoteConfigLong: () => 0,
+    getRemoteConfigDouble: () => 0,
+    getRemoteConfigBoolean: () => false,
+    getRemoteConfigString: (key) => (key in remote ? remote[key] : "{}"),
     getConfig: () => "",
     toast,
     rate() {

@@ -246,7 +246,7 @@ const tests = {
   // The page's rewarded video: an overlay for the ad's seconds, then the result reaches the
   // game on a later frame (a success of the free-coins ad pays, a failure toasts).
   async rewardedAd({ browser, url, log }) {
-    for (const [result, pays] of [["success", true], ["failure", false]]) {
+    for (const [result, pays] of [["success", true], ["fail", false]]) {
       const page = await openPage(browser, log);
       await page.goto(`${url}?seed=11&ad-seconds=1&ad-result=${result}`);
       await page.waitForFunction(() => window.zorvane && window.zorvane.started &&
@@ -340,15 +340,19 @@ const tests = {
   // Escape is the back key: the game asks to quit, which the page shows as its own screen;
   // a remote configuration that turns the back key off is heard.
   async backKey({ browser, url, log }) {
-    for (const [config, quits] of [[null, true], [{ player_type: { home_back: false } }, false]]) {
+    for (const [config, quits] of [[null, true], [{ home_back: false }, false]]) {
       const page = await openPage(browser, log);
       if (config) {
+        // The folder's two documents: "player_type" as given, "user_division" empty.
         await page.setRequestInterception(true);
-        page.on("request", (r) => r.url().endsWith("/remote.json")
-          ? r.respond({ status: 200, contentType: "application/json", body: JSON.stringify(config) })
-          : r.continue());
+        page.on("request", (r) => {
+          const doc = r.url().endsWith("/remote/player_type.json") ? config
+                    : r.url().endsWith("/remote/user_division.json") ? {} : null;
+          if (doc) r.respond({ status: 200, contentType: "application/json", body: JSON.stringify(doc) });
+          else r.continue();
+        });
       }
-      await page.goto(url + "?seed=13" + (config ? "&remote-config=remote.json" : ""));
+      await page.goto(url + "?seed=13" + (config ? "&remote-config=remote" : ""));
       await waitFrames(page, 30);
       await page.keyboard.press("Escape");
       await waitFrames(page, (await page.evaluate(() => window.zorvane.frames())) + 10);
