@@ -58,7 +58,7 @@ class Reader {
     std::string& _error;
 };
 
-std::string quoted(const std::string& s) {
+std::string inQuotes(const std::string& s) {
     return "\"" + s + "\"";
 }
 
@@ -67,7 +67,7 @@ bool Reader::onlyKeys(const Value& object, std::initializer_list<const char*> al
     for (auto m = object.MemberBegin(); m != object.MemberEnd(); ++m) {
         bool known = false;
         for (const char* key : allowed) known = known || m->name.GetString() == std::string(key);
-        if (!known) return fail(where, "unknown member " + quoted(m->name.GetString()));
+        if (!known) return fail(where, "unknown member " + inQuotes(m->name.GetString()));
     }
     return true;
 }
@@ -79,10 +79,10 @@ bool Reader::number(const Value& object, const char* key, float fallback, float&
         out = fallback;
         return true;
     }
-    if (!m->value.IsNumber()) return fail(where, quoted(key) + " must be a number");
+    if (!m->value.IsNumber()) return fail(where, inQuotes(key) + " must be a number");
     const double v = m->value.GetDouble();
     if (!std::isfinite(v) || std::fabs(v) > 1e9)
-        return fail(where, quoted(key) + " is out of range");
+        return fail(where, inQuotes(key) + " is out of range");
     out = static_cast<float>(v);
     return true;
 }
@@ -91,10 +91,10 @@ bool Reader::string(const Value& object, const char* key, std::string& out,
                     const std::string& where, bool required) {
     auto m = object.FindMember(key);
     if (m == object.MemberEnd()) {
-        if (required) return fail(where, "missing " + quoted(key));
+        if (required) return fail(where, "missing " + inQuotes(key));
         return true;
     }
-    if (!m->value.IsString()) return fail(where, quoted(key) + " must be a string");
+    if (!m->value.IsString()) return fail(where, inQuotes(key) + " must be a string");
     out = m->value.GetString();
     return true;
 }
@@ -104,7 +104,7 @@ bool Reader::colour(const Value& value, engine::Color4F& out, const std::string&
     if (!value.IsString()) return fail(where, "a colour must be a string \"RRGGBBAA\"");
     const std::string s = value.GetString();
     if (s.size() != 6 && s.size() != 8)
-        return fail(where, "colour " + quoted(s) + " is not RRGGBBAA");
+        return fail(where, "colour " + inQuotes(s) + " is not RRGGBBAA");
     float channels[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < s.size() / 2; ++i) {
         int byte = 0;
@@ -114,7 +114,7 @@ bool Reader::colour(const Value& value, engine::Color4F& out, const std::string&
             if (ch >= '0' && ch <= '9') digit = ch - '0';
             if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
             if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-            if (digit < 0) return fail(where, "colour " + quoted(s) + " is not hexadecimal");
+            if (digit < 0) return fail(where, "colour " + inQuotes(s) + " is not hexadecimal");
             byte = byte * 16 + digit;
         }
         channels[i] = byte / 255.0f;
@@ -151,7 +151,7 @@ bool Reader::read(const Value& root, SkeletonData& out) {
         if (!animations->value.IsObject()) return fail("", "\"animations\" must be an object");
         for (auto a = animations->value.MemberBegin(); a != animations->value.MemberEnd(); ++a) {
             const std::string name = a->name.GetString();
-            if (out.findAnimation(name)) return fail("animation " + quoted(name), "defined twice");
+            if (out.findAnimation(name)) return fail("animation " + inQuotes(name), "defined twice");
             Animation animation;
             if (!readAnimation(name, a->value, out, animation)) return false;
             out.animations.push_back(std::move(animation));
@@ -167,7 +167,7 @@ bool Reader::readBones(const Value& bones, SkeletonData& out) {
         if (!b.IsObject()) return fail(where, "a bone must be an object");
         BoneData bone;
         if (!string(b, "name", bone.name, where, true)) return false;
-        where += " " + quoted(bone.name);
+        where += " " + inQuotes(bone.name);
         if (!onlyKeys(b, {"name", "parent", "x", "y", "rotation", "scaleX", "scaleY"}, where))
             return false;
         if (out.findBone(bone.name) >= 0) return fail(where, "a second bone of that name");
@@ -176,7 +176,7 @@ bool Reader::readBones(const Value& bones, SkeletonData& out) {
         if (b.HasMember("parent")) {
             bone.parent = out.findBone(parent);
             if (bone.parent < 0)
-                return fail(where, "parent " + quoted(parent) + " is not a bone listed before it");
+                return fail(where, "parent " + inQuotes(parent) + " is not a bone listed before it");
         }
         if (!number(b, "x", 0, bone.x, where) || !number(b, "y", 0, bone.y, where) ||
             !number(b, "rotation", 0, bone.rotation, where) ||
@@ -197,14 +197,14 @@ bool Reader::readSlots(const Value& slots, SkeletonData& out) {
         if (!s.IsObject()) return fail(where, "a slot must be an object");
         SlotData slot;
         if (!string(s, "name", slot.name, where, true)) return false;
-        where += " " + quoted(slot.name);
+        where += " " + inQuotes(slot.name);
         if (!onlyKeys(s, {"name", "bone", "color", "blend", "attachment", "attachments"}, where))
             return false;
         if (out.findSlot(slot.name) >= 0) return fail(where, "a second slot of that name");
         std::string bone, blend = "normal", setup;
         if (!string(s, "bone", bone, where, true)) return false;
         slot.bone = out.findBone(bone);
-        if (slot.bone < 0) return fail(where, "bone " + quoted(bone) + " is not defined");
+        if (slot.bone < 0) return fail(where, "bone " + inQuotes(bone) + " is not defined");
         if (s.HasMember("color") && !colour(s["color"], slot.color, where)) return false;
         if (!string(s, "blend", blend, where, false)) return false;
         if (blend == "normal")
@@ -213,7 +213,7 @@ bool Reader::readSlots(const Value& slots, SkeletonData& out) {
             slot.blend = BlendMode::ADDITIVE;
         else
             return fail(where,
-                        "blend " + quoted(blend) + " is neither \"normal\" nor \"additive\"");
+                        "blend " + inQuotes(blend) + " is neither \"normal\" nor \"additive\"");
 
         auto attachments = s.FindMember("attachments");
         if (attachments != s.MemberEnd()) {
@@ -223,9 +223,9 @@ bool Reader::readSlots(const Value& slots, SkeletonData& out) {
                  ++a) {
                 const std::string name = a->name.GetString();
                 if (slot.findAttachment(name) >= 0)
-                    return fail(where, "attachment " + quoted(name) + " is defined twice");
+                    return fail(where, "attachment " + inQuotes(name) + " is defined twice");
                 RegionAttachment attachment;
-                if (!readAttachment(name, a->value, where + " attachment " + quoted(name),
+                if (!readAttachment(name, a->value, where + " attachment " + inQuotes(name),
                                     attachment))
                     return false;
                 slot.attachments.push_back(attachment);
@@ -236,7 +236,7 @@ bool Reader::readSlots(const Value& slots, SkeletonData& out) {
             if (!string(s, "attachment", setup, where, true)) return false;
             slot.setupAttachment = slot.findAttachment(setup);
             if (slot.setupAttachment < 0)
-                return fail(where, "attachment " + quoted(setup) + " is not one of the slot's");
+                return fail(where, "attachment " + inQuotes(setup) + " is not one of the slot's");
         }
         out.slots.push_back(std::move(slot));
     }
@@ -253,7 +253,7 @@ bool Reader::readAttachment(const std::string& name, const Value& value, const s
     out.regionName = name;
     if (!string(value, "region", out.regionName, where, false)) return false;
     const AtlasRegion* region = _atlas.findRegion(out.regionName);
-    if (!region) return fail(where, "region " + quoted(out.regionName) + " is not in the atlas");
+    if (!region) return fail(where, "region " + inQuotes(out.regionName) + " is not in the atlas");
     if (!number(value, "x", 0, out.x, where) || !number(value, "y", 0, out.y, where) ||
         !number(value, "rotation", 0, out.rotation, where) ||
         !number(value, "scaleX", 1, out.scaleX, where) ||
@@ -297,7 +297,7 @@ bool Reader::keyTime(const Value& key, const std::vector<float>& times, const st
 
 bool Reader::readAnimation(const std::string& name, const Value& value, const SkeletonData& data,
                            Animation& out) {
-    const std::string where = "animation " + quoted(name);
+    const std::string where = "animation " + inQuotes(name);
     if (!value.IsObject()) return fail(where, "an animation must be an object");
     if (!onlyKeys(value, {"duration", "bones", "slots"}, where)) return false;
     out.name = name;
@@ -325,7 +325,7 @@ bool Reader::readBoneTimelines(const Value& bones, const SkeletonData& data,
     using Kind = CurveTimeline::Kind;
     for (auto b = bones.MemberBegin(); b != bones.MemberEnd(); ++b) {
         const std::string boneName = b->name.GetString();
-        const std::string where = animationWhere + " bone " + quoted(boneName);
+        const std::string where = animationWhere + " bone " + inQuotes(boneName);
         const int bone = data.findBone(boneName);
         if (bone < 0) return fail(where, "no such bone");
         if (!b->value.IsObject()) return fail(where, "must be an object of timelines");
@@ -341,7 +341,7 @@ bool Reader::readBoneTimelines(const Value& bones, const SkeletonData& data,
             else if (kindName == "scale")
                 curve.kind = Kind::SCALE;
             else
-                return fail(where, "unknown timeline " + quoted(kindName) +
+                return fail(where, "unknown timeline " + inQuotes(kindName) +
                                        " (bones have translate, rotate, scale)");
             if (!t->value.IsArray() || t->value.Empty())
                 return fail(at, "must be a non-empty array of keys");
@@ -377,7 +377,7 @@ bool Reader::readSlotTimelines(const Value& slots, const SkeletonData& data,
                                const std::string& animationWhere, Animation& out) {
     for (auto s = slots.MemberBegin(); s != slots.MemberEnd(); ++s) {
         const std::string slotName = s->name.GetString();
-        const std::string where = animationWhere + " slot " + quoted(slotName);
+        const std::string where = animationWhere + " slot " + inQuotes(slotName);
         const int slot = data.findSlot(slotName);
         if (slot < 0) return fail(where, "no such slot");
         if (!s->value.IsObject()) return fail(where, "must be an object of timelines");
@@ -386,7 +386,7 @@ bool Reader::readSlotTimelines(const Value& slots, const SkeletonData& data,
             const std::string kindName = t->name.GetString();
             const std::string at = where + " " + kindName;
             if (kindName != "color" && kindName != "attachment")
-                return fail(where, "unknown timeline " + quoted(kindName) +
+                return fail(where, "unknown timeline " + inQuotes(kindName) +
                                        " (slots have color, attachment)");
             if (!t->value.IsArray() || t->value.Empty())
                 return fail(at, "must be a non-empty array of keys");
@@ -421,7 +421,7 @@ bool Reader::readSlotTimelines(const Value& slots, const SkeletonData& data,
                             return fail(keyWhere, "\"name\" must be a string or null");
                         index = slotData.findAttachment(name->value.GetString());
                         if (index < 0)
-                            return fail(keyWhere, "attachment " + quoted(name->value.GetString()) +
+                            return fail(keyWhere, "attachment " + inQuotes(name->value.GetString()) +
                                                       " is not one of the slot's");
                     }
                     sw.times.push_back(time);

@@ -11,6 +11,7 @@
 #include "desktop/host/HostInput.h"
 #include "desktop/host/HostOptions.h"
 #include "desktop/host/ToastOverlay.h"
+#include "desktop/tools/ScriptHost.h"
 
 namespace engine {
 class Application;
@@ -20,13 +21,13 @@ class GLViewHeadless;
 
 namespace desktop {
 
-class HeadlessHost {
+class HeadlessHost : public ScriptHost {
   public:
     static constexpr float kFrameTime = 1.f / 60;
 
     // `delegate` must outlive the host.
     HeadlessHost(const HostOptions& options, engine::ApplicationDelegate* delegate);
-    ~HeadlessHost();
+    ~HeadlessHost() override;
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
@@ -39,16 +40,17 @@ class HeadlessHost {
     void step();
     int framesRun() const { return _frames; }
     // The frame number of the run: the frames of this process plus those before a restart.
-    int frame() const { return _options.frameOffset + _frames; }
+    int frame() const override { return _options.frameOffset + _frames; }
     engine::GLViewHeadless* view() const { return _view; }
-    HostInput& input() { return *_input; }
+    HostInput& input() override { return *_input; }
     ToastOverlay& toasts() { return _toasts; }
     const HostOptions& options() const { return _options; }
     bool javaSide() const { return _java; }
     // The draw calls of the last frame's scene (a toast over it not counted).
     int sceneDrawCalls() const { return _sceneDrawCalls; }
     // The last frame as a PNG; false (logged) when it cannot be saved.
-    bool saveScreenshot(const std::string& path);
+    bool saveScreenshot(const std::string& path) override;
+    bool recording() const override { return !_options.record.empty(); }
     // start(), the frames, the screenshot, finish(); prints what it did. Exit code 0 or 1.
     int run();
     // The app goes to the background (the game keeps its game in progress), then the scene,

@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-#include "desktop/host/HeadlessHost.h"
+#include "desktop/host/HostInput.h"
+#include "desktop/tools/ScriptHost.h"
 #include "desktop/tools/SceneAccess.h"
 #include "desktop/tools/StateDump.h"
 #include "game/board/Bullet.h"
@@ -81,7 +82,7 @@ void ScriptRunner::next() {
     _sub = 0;
 }
 
-Outcome ScriptRunner::beforeFrame(HeadlessHost& host) {
+Outcome ScriptRunner::beforeFrame(ScriptHost& host) {
     while (_index < _script.commands.size()) {
         const ScriptCommand& command = _script.commands[_index];
         const Outcome outcome = run(host, command);
@@ -91,7 +92,7 @@ Outcome ScriptRunner::beforeFrame(HeadlessHost& host) {
     return Outcome::DONE;
 }
 
-Outcome ScriptRunner::run(HeadlessHost& host, const ScriptCommand& c) {
+Outcome ScriptRunner::run(ScriptHost& host, const ScriptCommand& c) {
     HostInput& input = host.input();
     switch (c.op) {
         case ScriptOp::WAIT:
@@ -165,7 +166,7 @@ Outcome ScriptRunner::run(HeadlessHost& host, const ScriptCommand& c) {
             input.foreground();
             return Outcome::DONE;
         case ScriptOp::RESTART:
-            if (!host.options().record.empty())
+            if (host.recording())
                 return fail(Outcome::SCRIPT_ERROR, c,
                             "restart cannot be recorded: a record keeps one process");
             _restartLine = c.line + 1;
@@ -188,7 +189,7 @@ Outcome ScriptRunner::run(HeadlessHost& host, const ScriptCommand& c) {
     return Outcome::DONE;
 }
 
-Outcome ScriptRunner::shoot(HeadlessHost& host, const ScriptCommand& c) {
+Outcome ScriptRunner::shoot(ScriptHost& host, const ScriptCommand& c) {
     HostInput& input = host.input();
     if (_sub <= 0) {
         // Waiting (counted as negative steps) until the board takes a shot.
@@ -219,7 +220,7 @@ Outcome ScriptRunner::shoot(HeadlessHost& host, const ScriptCommand& c) {
     return Outcome::DONE;
 }
 
-Outcome ScriptRunner::expect(HeadlessHost& host, const ScriptCommand& c) {
+Outcome ScriptRunner::expect(ScriptHost& host, const ScriptCommand& c) {
     rapidjson::Document state;
     buildState(state, host.frame());
     rapidjson::Value scratch;

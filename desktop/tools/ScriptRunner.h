@@ -1,4 +1,4 @@
-// Plays a script on the headless host: before each frame it runs the commands that take no
+// Plays a script on a host (the headless one, or the browser's): before each frame it runs the commands that take no
 // time (touches, keys, ad results, state dumps, expectations) and stops at the first one that
 // needs frames (wait, tap, drag, shoot, click), which goes on over the next frames.
 #pragma once
@@ -9,7 +9,7 @@
 
 namespace desktop {
 
-class HeadlessHost;
+class ScriptHost;
 
 class ScriptRunner {
   public:
@@ -31,16 +31,16 @@ class ScriptRunner {
     // Runs the commands from line `firstLine` on.
     explicit ScriptRunner(Script script, int firstLine = 1);
 
-    Outcome beforeFrame(HeadlessHost& host);
+    Outcome beforeFrame(ScriptHost& host);
     const std::string& message() const { return _message; }
     int restartLine() const { return _restartLine; }
 
   private:
     Outcome fail(Outcome outcome, const ScriptCommand& command, const std::string& reason);
     // One step of the current command: FRAME to step a frame inside it, DONE when it is done.
-    Outcome run(HeadlessHost& host, const ScriptCommand& command);
-    Outcome shoot(HeadlessHost& host, const ScriptCommand& command);
-    Outcome expect(HeadlessHost& host, const ScriptCommand& command);
+    Outcome run(ScriptHost& host, const ScriptCommand& command);
+    Outcome shoot(ScriptHost& host, const ScriptCommand& command);
+    Outcome expect(ScriptHost& host, const ScriptCommand& command);
     void next();
 
     Script _script;
