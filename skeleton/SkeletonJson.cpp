@@ -151,7 +151,8 @@ bool Reader::read(const Value& root, SkeletonData& out) {
         if (!animations->value.IsObject()) return fail("", "\"animations\" must be an object");
         for (auto a = animations->value.MemberBegin(); a != animations->value.MemberEnd(); ++a) {
             const std::string name = a->name.GetString();
-            if (out.findAnimation(name)) return fail("animation " + inQuotes(name), "defined twice");
+            if (out.findAnimation(name))
+                return fail("animation " + inQuotes(name), "defined twice");
             Animation animation;
             if (!readAnimation(name, a->value, out, animation)) return false;
             out.animations.push_back(std::move(animation));
@@ -176,7 +177,8 @@ bool Reader::readBones(const Value& bones, SkeletonData& out) {
         if (b.HasMember("parent")) {
             bone.parent = out.findBone(parent);
             if (bone.parent < 0)
-                return fail(where, "parent " + inQuotes(parent) + " is not a bone listed before it");
+                return fail(where,
+                            "parent " + inQuotes(parent) + " is not a bone listed before it");
         }
         if (!number(b, "x", 0, bone.x, where) || !number(b, "y", 0, bone.y, where) ||
             !number(b, "rotation", 0, bone.rotation, where) ||
@@ -421,7 +423,8 @@ bool Reader::readSlotTimelines(const Value& slots, const SkeletonData& data,
                             return fail(keyWhere, "\"name\" must be a string or null");
                         index = slotData.findAttachment(name->value.GetString());
                         if (index < 0)
-                            return fail(keyWhere, "attachment " + inQuotes(name->value.GetString()) +
+                            return fail(keyWhere, "attachment " +
+                                                      inQuotes(name->value.GetString()) +
                                                       " is not one of the slot's");
                     }
                     sw.times.push_back(time);

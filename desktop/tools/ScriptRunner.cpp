@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "desktop/host/HostInput.h"
-#include "desktop/tools/ScriptHost.h"
 #include "desktop/tools/SceneAccess.h"
+#include "desktop/tools/ScriptHost.h"
 #include "desktop/tools/StateDump.h"
 #include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"

@@ -1,6 +1,7 @@
-// Plays a script on a host (the headless one, or the browser's): before each frame it runs the commands that take no
-// time (touches, keys, ad results, state dumps, expectations) and stops at the first one that
-// needs frames (wait, tap, drag, shoot, click), which goes on over the next frames.
+// Plays a script on a host (the headless one, or the browser's): before each frame it runs the
+// commands that take no time (touches, keys, ad results, state dumps, expectations) and stops at
+// the first one that needs frames (wait, tap, drag, shoot, click), which goes on over the next
+// frames.
 #pragma once
 
 #include <string>

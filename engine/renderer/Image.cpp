@@ -9,8 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include <zlib.h>
-
+#include "engine/base/Crc32.h"
 #include "engine/base/Log.h"
 
 #define STB_IMAGE_STATIC
@@ -74,7 +73,7 @@ bool checkPngChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& clea
         const uint8_t* type = data + at + 4;
         const size_t chunk = 12 + size_t(length);
         // The CRC covers the type and the data.
-        const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, 4 + length);
+        const uint32_t crc = crc32(type, 4 + size_t(length));
         if (crc != bigEndian32(type + 4 + length)) {
             problem = "the CRC of chunk " + chunkName(type) + " does not match its data";
             return false;
