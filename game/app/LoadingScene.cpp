@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "game/data/UserData.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/SceneNames.h"
 #include "ui/objects/Component.h"
 #include "ui/objects/ProgressBar.h"
 #include "ui/package/Package.h"
@@ -31,13 +32,15 @@ LoadingScene::~LoadingScene() {
 bool LoadingScene::init() {
     if (!Scene::init()) return false;
     std::srand(static_cast<unsigned>(engine::wallClockSeconds()));
-    ui::Package::addPackage("Package1");
+    ui::Package::addPackage(PACKAGE_NAME);
+    // A returning player's first texts are the loading scene's, before the game scene exists.
+    ui::Package::registerFont(PACKAGE_FONT_NAME, PACKAGE_FONT_FILE);
     _root = ui::Root::create(this, 1000);
     if (_root) {
         _root->retain();
         _root->makeFullScreen();
     }
-    _loading = ui::Package::createObject("Package1", "loading");
+    _loading = ui::Package::createObject(PACKAGE_NAME, "loading");
     ui::ProgressBar* bar = nullptr;
     if (_loading) {
         _loading->retain();

@@ -55,7 +55,7 @@ bool GameScene::init() {
     if (!Scene::init()) return false;
     std::srand(static_cast<unsigned>(engine::wallClockSeconds()));
     ui::Package::addPackage(PACKAGE_NAME);
-    ui::Package::registerFont("856-CAI978", "font/856-CAI978.TTF");
+    ui::Package::registerFont(PACKAGE_FONT_NAME, PACKAGE_FONT_FILE);
     _root = ui::Root::create(this, 1000);
     if (!_root) return false;
     _root->retain();

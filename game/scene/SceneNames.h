@@ -2,6 +2,9 @@
 #pragma once
 
 constexpr const char* PACKAGE_NAME = "Package1";
+// The package's texts name this font; both scenes register it before they build a component.
+constexpr const char* PACKAGE_FONT_NAME = "856-CAI978";
+constexpr const char* PACKAGE_FONT_FILE = "font/856-CAI978.TTF";
 constexpr const char* AD_PLACEMENT = "reward";
 
 constexpr const char* TOAST_VIDEO_UNCOMPLETED = "Video uncompleted";

@@ -32,3 +32,17 @@ TEST(GameRun, ScriptedShotsOfTheGameRepeatForTheirSeed) {
     EXPECT_EQ(run(5), first);
     EXPECT_NE(run(6), first);
 }
+
+// A returning player's process starts on the loading scene, whose texts are the first the game
+// draws: their font must be known by then, not only once the game scene registers it.
+TEST(GameRun, AReturningPlayersLoadingSceneFindsItsFont) {
+    testing_support::TempFolder data;
+    const std::string exe =
+        "ZORVANE_DATA_DIR='" + data.path() + "' '" ZV_ZORVANE_EXE "' --headless";
+    ASSERT_EQ(std::system((exe + " --frames 5 --no-screenshot > /dev/null 2>&1").c_str()), 0);
+    const std::string log = data.path() + "/second.txt";
+    ASSERT_EQ(std::system((exe + " --frames 30 --no-screenshot > '" + log + "' 2>&1").c_str()), 0);
+    std::ifstream in(log);
+    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(out.find("cannot open the file"), std::string::npos) << out;
+}
