@@ -7,6 +7,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 out=$(realpath -m "${1:?usage: web/deps.sh DEPS_DIR}")
+# One build at a time per folder: a second run (CI starts one early, in the background) waits
+# for the first and then finds its stamp.
+mkdir -p "$(dirname "$out")"
+exec 9>"$out.lock"
+flock 9
 # The machine is shared: at most 6 compile jobs.
 jobs=6
 
