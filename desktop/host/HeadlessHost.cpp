@@ -41,6 +41,9 @@ bool HeadlessHost::start() {
 
 void HeadlessHost::step() {
     engine::Director::getInstance()->mainLoop(kFrameTime);
+    // The frame ends as the window's does with its swap: the GL driver finishes the frame's
+    // work and lets go of what it kept for it (without this Mesa holds every frame's buffers).
+    if (_view) _view->swapBuffers();
     engine::AudioEngine::getInstance()->update(kFrameTime);
     ++_frames;
 }
