@@ -9,25 +9,10 @@
 #include "engine/director/Director.h"
 #include "engine/jni/EmbeddedJavaVM.h"
 #include "engine/view/GLView.h"
-#include "game/app/Tables.h"
+#include "game/app/ViewSetup.h"
 #include "game/platform/GameSDK.h"
 
 namespace desktop {
-
-engine::ResolutionPolicy designPolicyForFrame(float frameWidth, float frameHeight) {
-    if (!(frameWidth > 0) || !(frameHeight > 0)) return engine::ResolutionPolicy::UNKNOWN;
-    const float ratio = frameHeight / frameWidth;
-    if (ratio >= 1.7f) return engine::ResolutionPolicy::FIXED_WIDTH;
-    if (ratio >= 1.3f) return engine::ResolutionPolicy::FIXED_HEIGHT;
-    return engine::ResolutionPolicy::UNKNOWN;
-}
-
-void applyDesignResolution(engine::GLView* view) {
-    const engine::Size& frame = view->getFrameSize();
-    engine::ResolutionPolicy policy = designPolicyForFrame(frame.width, frame.height);
-    if (policy == engine::ResolutionPolicy::UNKNOWN) return;
-    view->setDesignResolutionSize(DESIGN_SIZE.width, DESIGN_SIZE.height, policy);
-}
 
 void DemoApp::initGLContextAttrs() {
     engine::GLView::setGLContextAttrs(engine::GLContextAttrs{});  // 8/8/8/8, 24 depth, 8 stencil
@@ -35,15 +20,7 @@ void DemoApp::initGLContextAttrs() {
 
 bool DemoApp::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = director->getOpenGLView();
-    if (!view) {
-        engine::log("demo: the host made no view");
-        return false;
-    }
-    director->setAnimationInterval(1.f / 60);
-    applyDesignResolution(view);
-    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plist/img.plist"))
-        return false;
+    if (!setUpGameView()) return false;
     if (_boardDemo) {
         BoardDemoScene* scene = BoardDemoScene::create(_board);
         if (!scene) return false;

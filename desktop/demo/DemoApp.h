@@ -1,24 +1,12 @@
-// The application delegate of the desktop host while the game's own start-up is not there:
-// the view set-up of the game (frame interval, design resolution by aspect ratio, the sprite
-// sheet) and then a demo scene: the picture of the balls or the board demo. The game's
-// delegate replaces it in desktop/host/main.cpp.
+// The application delegate of the desktop demos (--ball-demo, --board-demo): the game's view
+// set-up (game/app/ViewSetup.h) and then a demo scene: the picture of the balls or the board
+// demo. The game itself starts with its own delegate (game/app/AppDelegate.h).
 #pragma once
 
 #include "desktop/demo/BoardDemoScene.h"
 #include "engine/director/Application.h"
-#include "engine/view/ResolutionPolicy.h"
-
-namespace engine {
-class GLView;
-}
 
 namespace desktop {
-
-// The design-resolution call for a frame: 720 x 1280 fixed width from an aspect ratio
-// (height / width) of 1.7, fixed height from 1.3, none (UNKNOWN) below.
-engine::ResolutionPolicy designPolicyForFrame(float frameWidth, float frameHeight);
-// Applies that policy to the view (no call at all below 1.3).
-void applyDesignResolution(engine::GLView* view);
 
 class DemoApp : public engine::ApplicationDelegate {
   public:

@@ -1,13 +1,17 @@
 #include "desktop/host/HeadlessHost.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "desktop/host/HostSetup.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/WallClock.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/jni/JniCall.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/view/GLViewHeadless.h"
 
@@ -21,6 +25,7 @@ HeadlessHost::HeadlessHost(const HostOptions& options, engine::ApplicationDelega
         _options.height = HostOptions::kDefaultHeight;
     }
     _options.frames = headlessFrames(_options);
+    _input = std::make_unique<HostInput>(*_app, [this] { return frame(); });
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -28,24 +33,52 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::start() {
-    useHeadlessDataFolder();
+    useFolders(_options);
+    useHeadlessDataFolder(resolvedScene(_options) == SceneChoice::GAME);
     seedGenerators(chooseSeed(_options));
+    // What the game seeds from "now" is seeded from the run's seed.
+    engine::pinWallClock(static_cast<std::time_t>(chooseSeed(_options)));
     engine::AudioEngine::useBackend(std::make_unique<engine::SilentAudioBackend>());
-    if (wantsJvm(_options) && !startStandInJvm(standInJarPath())) return false;
+    if (wantsJvm(_options)) {
+        if (!startStandInJvm(standInJarPath(), standInProperties(_options))) return false;
+        _java = true;
+    }
+    _input->setJavaSide(_java);
+    ToastOverlay::setActive(&_toasts);
     _view = engine::GLViewHeadless::create(_options.width, _options.height);
     if (!_view) return false;  // the view logged why
     _view->retain();
     engine::Director::getInstance()->setOpenGLView(_view);
+    if (_options.screenshotEvery > 0) ::mkdir(_options.screenshotDir.c_str(), 0755);
     return _app->launch();
 }
 
 void HeadlessHost::step() {
-    engine::Director::getInstance()->mainLoop(kFrameTime);
-    // The frame ends as the window's does with its swap: the GL driver finishes the frame's
-    // work and lets go of what it kept for it (without this Mesa holds every frame's buffers).
-    if (_view) _view->swapBuffers();
+    engine::Director* director = engine::Director::getInstance();
+    // The stand-in's simulated ads count frames; those due answer now, from a Java thread,
+    // and are handled at the start of this frame.
+    if (_java) engine::callStaticVoidMethod("com/zorvane/game/platform/SimulatedAds", "tick", "()V");
+    const bool running = director->isAnimating();
+    director->mainLoop(kFrameTime);
+    if (running) {
+        _toasts.advance(kFrameTime);
+        _toasts.draw();
+    }
     engine::AudioEngine::getInstance()->update(kFrameTime);
+    // Without this the software GL keeps every frame's commands and the process grows.
+    _view->swapBuffers();
     ++_frames;
+    if (_options.screenshotEvery > 0 && frame() % _options.screenshotEvery == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame-%06d.png", frame());
+        saveScreenshot(_options.screenshotDir + name);
+    }
+}
+
+bool HeadlessHost::saveScreenshot(const std::string& path) {
+    if (_view && _view->saveScreenshot(path)) return true;
+    engine::log("zorvane --headless: could not save the screenshot %s", path.c_str());
+    return false;
 }
 
 int HeadlessHost::run() {
@@ -58,8 +91,7 @@ int HeadlessHost::run() {
     std::string shot;
     if (!_options.noScreenshot) {
         shot = _options.screenshot.empty() ? defaultScreenshotPath() : _options.screenshot;
-        if (!_view->saveScreenshot(shot)) {
-            engine::log("zorvane --headless: could not save the screenshot %s", shot.c_str());
+        if (!saveScreenshot(shot)) {
             status = 1;
             shot.clear();
         }
@@ -76,8 +108,11 @@ void HeadlessHost::finish() {
     if (_finished) return;
     _finished = true;
     if (_app->isLaunched()) _app->enterBackground();
+    _input->recordTo(nullptr);
+    if (ToastOverlay::active() == &_toasts) ToastOverlay::setActive(nullptr);
     engine::Director::getInstance()->reset();
     engine::AudioEngine::end();
+    engine::unpinWallClock();
     if (_view) {
         _view->release();
         _view = nullptr;

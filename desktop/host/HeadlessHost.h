@@ -1,11 +1,16 @@
 // The headless host: the app in an off-screen frame (EGL surfaceless), frames of a fixed
 // 1/60 s, every random generator seeded, silent audio, and a PNG of the last frame. A run
-// with the same options gives the same pictures. Tests drive it frame by frame.
+// with the same options gives the same pictures. Each frame is finished (glFinish), so that
+// the software GL frees what the frame's commands held and a long run stays flat in memory.
+// Tests drive it frame by frame.
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "desktop/host/HostInput.h"
 #include "desktop/host/HostOptions.h"
+#include "desktop/host/ToastOverlay.h"
 
 namespace engine {
 class Application;
@@ -28,11 +33,20 @@ class HeadlessHost {
     // Seeds, silent audio, the VM when asked, the view (set on the director), then the launch.
     // False (logged) when any of them fails.
     bool start();
-    // One frame: the director's frame (queued functions, actions, updates, timers, drawing,
-    // the autorelease pool), then the audio clock.
+    // One frame: the stand-in's ads that are due, the director's frame (queued functions,
+    // actions, updates, timers, drawing, the autorelease pool), the toast over it, the audio
+    // clock, the frame finished; then the numbered screenshot when one is due.
     void step();
     int framesRun() const { return _frames; }
+    // The frame number of the run: the frames of this process plus those before a restart.
+    int frame() const { return _options.frameOffset + _frames; }
     engine::GLViewHeadless* view() const { return _view; }
+    HostInput& input() { return *_input; }
+    ToastOverlay& toasts() { return _toasts; }
+    const HostOptions& options() const { return _options; }
+    bool javaSide() const { return _java; }
+    // The last frame as a PNG; false (logged) when it cannot be saved.
+    bool saveScreenshot(const std::string& path);
     // start(), the frames, the screenshot, finish(); prints what it did. Exit code 0 or 1.
     int run();
     // The app goes to the background (the game keeps its game in progress), then the scene,
@@ -42,8 +56,11 @@ class HeadlessHost {
   private:
     HostOptions _options;
     std::unique_ptr<engine::Application> _app;
+    std::unique_ptr<HostInput> _input;
+    ToastOverlay _toasts;
     engine::GLViewHeadless* _view = nullptr;  // retained
     int _frames = 0;
+    bool _java = false;
     bool _finished = false;
 };
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "desktop/demo/BoardDemoScript.h"
 
@@ -35,7 +36,29 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// What the value of a text option names, for its error.
+const char* valueKind(const std::string& name) {
+    if (name == "--data-dir" || name == "--resources" || name == "--remote-config") return "folder";
+    return "file name";
+}
+
+std::string& textOption(HostOptions& o, const std::string& name) {
+    if (name == "--data-dir") return o.dataDir;
+    if (name == "--resources") return o.resources;
+    if (name == "--remote-config") return o.remoteConfig;
+    if (name == "--platform-log") return o.platformLog;
+    if (name == "--script") return o.script;
+    if (name == "--record") return o.record;
+    if (name == "--state") return o.stateFile;
+    return o.replay;
+}
+
 }  // namespace
+
+bool wantsStandInSwitches(const HostOptions& o) {
+    return o.ads != AdsChoice::DEFAULT || o.adResult != AdResultChoice::DEFAULT ||
+           !o.remoteConfig.empty() || !o.platformLog.empty();
+}
 
 ParseResult parseHostOptions(const std::vector<std::string>& args) {
     ParseResult result;
@@ -113,10 +136,46 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
                 return fail("--shots '" + value + "' is not a whole number from 0 to 1000000");
             o.shots = static_cast<int>(n);
             shotsGiven = true;
+        } else if (name == "--data-dir" || name == "--resources" || name == "--remote-config" ||
+                   name == "--platform-log" || name == "--script" || name == "--record" ||
+                   name == "--replay" || name == "--state") {
+            if (!takeValue() || value.empty()) return fail(name + " needs a " + valueKind(name));
+            textOption(o, name) = value;
+        } else if (name == "--ads") {
+            if (!takeValue()) return fail("--ads needs available or none");
+            if (value == "available") o.ads = AdsChoice::AVAILABLE;
+            else if (value == "none") o.ads = AdsChoice::NONE;
+            else return fail("--ads '" + value + "' is neither available nor none");
+        } else if (name == "--ad-result") {
+            if (!takeValue()) return fail("--ad-result needs success or fail");
+            if (value == "success") o.adResult = AdResultChoice::SUCCESS;
+            else if (value == "fail") o.adResult = AdResultChoice::FAIL;
+            else return fail("--ad-result '" + value + "' is neither success nor fail");
+        } else if (name == "--screenshot-every") {
+            unsigned long long n = 0;
+            if (!takeValue()) return fail("--screenshot-every needs a number of frames and a folder");
+            if (!parseNumber(value, 1, std::numeric_limits<int>::max(), n))
+                return fail("--screenshot-every '" + value + "' is not a whole number from 1");
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return fail("--screenshot-every " + value + " needs a folder after the number");
+            o.screenshotEvery = static_cast<int>(n);
+            o.screenshotDir = args[++i];
+        } else if (name == "--runs" || name == "--script-line" || name == "--frame-offset") {
+            unsigned long long n = 0;
+            const unsigned long long low = name == "--frame-offset" ? 0 : 1;
+            if (!takeValue()) return fail(name + " needs a number");
+            if (!parseNumber(value, low, 1000000000, n))
+                return fail(name + " '" + value + "' is not a whole number from " +
+                            std::to_string(low) + " to 1000000000");
+            if (name == "--runs") o.runs = static_cast<int>(n);
+            else if (name == "--script-line") o.scriptLine = static_cast<int>(n);
+            else o.frameOffset = static_cast<int>(n);
+        } else if (name == "--autoplay" && noValue()) {
+            o.autoplay = true;
         } else if (inlineValue &&
                    (name == "--headless" || name == "--help" || name == "--no-screenshot" ||
                     name == "--jvm" || name == "--no-jvm" || name == "--board-demo" ||
-                    name == "--ball-demo")) {
+                    name == "--ball-demo" || name == "--autoplay")) {
             return fail(name + " takes no value");
         } else {
             return fail("unknown option '" + arg + "' (see --help)");
@@ -124,21 +183,44 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
     }
     if (o.noScreenshot && !o.screenshot.empty())
         return fail("--screenshot and --no-screenshot contradict each other");
-    if (shotsGiven && resolvedScene(o) != SceneChoice::BOARD)
-        return fail(o.headless ? "--shots needs --board-demo (headless shows the ball picture)"
-                               : "--shots needs the board demo, not --ball-demo");
+    if (shotsGiven && !takesShots(resolvedScene(o)))
+        return fail("--shots needs the game or the board demo, not --ball-demo");
+    if (!o.headless) {
+        for (const auto& [given, option] :
+             {std::pair{o.screenshotEvery > 0, "--screenshot-every"}, {!o.script.empty(), "--script"},
+              {o.autoplay, "--autoplay"}, {o.runs > 0, "--runs"}, {!o.record.empty(), "--record"},
+              {!o.replay.empty(), "--replay"}, {!o.stateFile.empty(), "--state"}})
+            if (given) return fail(std::string(option) + " needs --headless");
+    }
+    if (o.runs > 0 && !o.autoplay) return fail("--runs needs --autoplay");
+    if (!o.script.empty() && o.autoplay)
+        return fail("--script and --autoplay contradict each other (one drives the game)");
+    if (!o.replay.empty() && (!o.script.empty() || o.autoplay || !o.record.empty()))
+        return fail("--replay plays a recorded run alone: not with --script, --autoplay or --record");
+    if (o.runs > 1 && !o.record.empty())
+        return fail("--record keeps one run: not with --runs above 1");
+    if (o.scriptLine > 1 && o.script.empty()) return fail("--script-line needs --script");
+    if (o.jvm == JvmChoice::OFF && wantsStandInSwitches(o))
+        return fail("--ads, --ad-result, --remote-config and --platform-log need the Java "
+                    "stand-in: not with --no-jvm");
     result.ok = true;
     return result;
 }
 
 SceneChoice resolvedScene(const HostOptions& options) {
-    if (options.scene != SceneChoice::DEFAULT) return options.scene;
-    return options.headless ? SceneChoice::BALLS : SceneChoice::BOARD;
+    return options.scene == SceneChoice::DEFAULT ? SceneChoice::GAME : options.scene;
+}
+
+bool takesShots(SceneChoice scene) {
+    return scene == SceneChoice::GAME || scene == SceneChoice::BOARD;
 }
 
 int headlessFrames(const HostOptions& options) {
     if (options.frames >= 0) return options.frames;
-    if (resolvedScene(options) != SceneChoice::BOARD) return HostOptions::kDefaultHeadlessFrames;
+    // The script or the record says when the run ends.
+    if (!options.script.empty() || !options.replay.empty()) return HostOptions::kUntilDone;
+    if (options.autoplay) return HostOptions::kAutoplayFrames;
+    if (!takesShots(resolvedScene(options))) return HostOptions::kDefaultHeadlessFrames;
     if (options.shots < 0) return HostOptions::kDefaultBoardDemoFrames;
     return options.shots * BoardDemoScript::kFramesPerShot + HostOptions::kSettleFrames;
 }
@@ -155,19 +237,22 @@ std::string hostUsage() {
 Plays Zorvane in a window (720 x 1280 scaled to the screen; the mouse is the finger, Escape
 is the back key), or with --headless without any window.
 
-The window shows the board demo: the HUD with a board to play (drag the waiting ball
-sideways, release to shoot). Headless shows the picture of the balls unless --board-demo.
+Both run the game: a new player goes straight to the board, a returning one sees the
+loading scene first (drag the waiting ball sideways, release to shoot; the HUD's buttons
+open the settings and the shop and use the items). Headless, scripted shots play it.
 
-  --headless          render off-screen at a fixed frame time of 1/60 s, then exit
-  --board-demo        the board demo (default in the window); headless it plays scripted
-                      shots: touch the waiting ball, drag to an x, release, every 40 frames
-  --ball-demo         the picture of the balls (default headless)
-  --shots N           board demo: N scripted shots (headless default: one every 40 frames
-                      while the frames last; the window: none, you play); without --frames
-                      a headless run lasts N x 40 + 120 frames
+  --headless          render off-screen at a fixed frame time of 1/60 s, then exit; the
+                      game starts as a new player each run unless ZORVANE_DATA_DIR is set
+  --board-demo        for development: the board alone in the HUD, without windows
+  --ball-demo         for development: the picture of the balls
+  --shots N           N scripted shots: touch the waiting ball, drag to an x, release, every
+                      40 frames; a window open for 90 frames gets its collect, close or
+                      give-up click (headless default: shots while the frames last; the
+                      window: none, you play); without --frames a headless run lasts
+                      N x 40 + 120 frames
   --size WxH          headless frame size in pixels (default 720x1280); in the window the
                       window size in screen points (default 720x1280 scaled to the screen)
-  --frames N          frames to run (headless default 120, 600 for the board demo); the
+  --frames N          frames to run (headless default 600, 120 for the ball picture); the
                       window closes after N
   --seed S            seed of every random generator (headless default 1, window: the time)
   --screenshot FILE   save the last frame as a PNG (headless default: zorvane-headless.png

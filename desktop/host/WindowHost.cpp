@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "desktop/host/HostSetup.h"
+#include "desktop/host/ToastOverlay.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
@@ -53,8 +54,9 @@ void fitWindowToScreen(int usableWidth, int usableHeight, int& width, int& heigh
 }
 
 int runWindowHost(const HostOptions& options, engine::ApplicationDelegate* delegate) {
+    useFolders(options);
     seedGenerators(chooseSeed(options));
-    bool jvm = wantsJvm(options) && startStandInJvm(standInJarPath());
+    bool jvm = wantsJvm(options) && startStandInJvm(standInJarPath(), standInProperties(options));
     if (!jvm && options.jvm == JvmChoice::ON) return 1;
 
     int width = 0, height = 0;
@@ -65,7 +67,21 @@ int runWindowHost(const HostOptions& options, engine::ApplicationDelegate* deleg
     director->setOpenGLView(view);
 
     engine::Application app(delegate);
+    // Minimised or hidden, the app is in the background (the game backs up, frames stop);
+    // back on screen, it returns.
+    bool resumed = false;
+    view->setVisibilityHandler([&app, &resumed](bool shown) {
+        if (shown) {
+            app.enterForeground();
+            resumed = true;
+        } else {
+            app.enterBackground();
+        }
+    });
+    ToastOverlay toasts;
+    ToastOverlay::setActive(&toasts);
     if (!app.launch()) {
+        ToastOverlay::setActive(nullptr);
         director->reset();
         return 1;
     }
@@ -91,6 +107,17 @@ int runWindowHost(const HostOptions& options, engine::ApplicationDelegate* deleg
             }
             break;
         }
+        if (!view->isShown()) {
+            // No frames in the background; wake up for the window's events only.
+            engine::GLViewSDL::waitEvents(100);
+            continue;
+        }
+        if (resumed) {
+            // The time spent in the background is no frame time.
+            resumed = false;
+            first = true;
+            next = Clock::now();
+        }
         Clock::time_point now = Clock::now();
         float dt = first ? director->getAnimationInterval()
                          : std::chrono::duration<float>(now - last).count();
@@ -98,6 +125,8 @@ int runWindowHost(const HostOptions& options, engine::ApplicationDelegate* deleg
         last = now;
         dt = std::min(dt, kLongestFrame);
         director->mainLoop(dt);
+        toasts.advance(dt);
+        toasts.draw();
         audio->update(dt);
         ++frames;
 
@@ -125,6 +154,7 @@ int runWindowHost(const HostOptions& options, engine::ApplicationDelegate* deleg
     }
     // The game keeps its game in progress before the window goes.
     app.enterBackground();
+    ToastOverlay::setActive(nullptr);
     director->reset();
     engine::AudioEngine::end();
     return status;

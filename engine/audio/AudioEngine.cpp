@@ -185,6 +185,14 @@ void AudioEngine::resumeAll() {
         }
 }
 
+std::vector<int> AudioEngine::playingIds() {
+    collectFinished();
+    std::vector<int> ids;
+    for (auto& entry : _instances)
+        if (entry.second.state == AudioState::PLAYING) ids.push_back(entry.first);
+    return ids;
+}
+
 bool AudioEngine::preload(const std::string& path, const std::function<void(bool)>& done) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     bool ok = !fullPath.empty() && ensureLoaded(fullPath);

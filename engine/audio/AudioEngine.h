@@ -74,6 +74,8 @@ class AudioEngine {
     void stopAll();
     void pauseAll();   // pauses every playing instance
     void resumeAll();  // resumes every paused instance
+    // The ids of the instances playing now (not paused), in id order.
+    std::vector<int> playingIds();
 
     // Loads the file ahead of play; `done` (optional) hears whether it worked, before return.
     bool preload(const std::string& path, const std::function<void(bool)>& done = nullptr);

@@ -87,18 +87,25 @@ void JniHelper::addNativeRegistrar(NativeRegistrar registrar) {
     if (JNIEnv* env = getEnv()) registrar(env);
 }
 
-bool JniHelper::registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods,
-                                int count) {
+int JniHelper::registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods,
+                               int count) {
     jclass cls = env->FindClass(className);
     if (!cls) {
         env->ExceptionClear();
         log("JNI: class %s not found; its %d native methods are not registered", className, count);
-        return false;
+        return 0;
     }
-    const bool registered = env->RegisterNatives(cls, methods, count) == JNI_OK;
-    if (!registered) {
+    // One at a time: RegisterNatives fails as a whole when any one method does not match, and
+    // a Java side that declares one native differently should lose that native only.
+    int registered = 0;
+    for (int i = 0; i < count; ++i) {
+        if (env->RegisterNatives(cls, &methods[i], 1) == JNI_OK) {
+            ++registered;
+            continue;
+        }
         clearException(env, className);
-        log("JNI: RegisterNatives failed for class %s", className);
+        log("JNI: native %s%s of class %s is not registered (no such declaration)",
+            methods[i].name, methods[i].signature, className);
     }
     env->DeleteLocalRef(cls);
     return registered;

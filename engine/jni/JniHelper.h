@@ -33,8 +33,10 @@ class JniHelper {
     // Adds a registrar; runs it at once when a VM is already set, else when one is set.
     static void addNativeRegistrar(NativeRegistrar registrar);
 
-    // RegisterNatives on the class at `className`; logs and clears the Java error on failure.
-    static bool registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods,
+    // Registers each method on the class at `className` by itself, so one that the class
+    // declares otherwise (or not at all) is logged and skipped while the others still work.
+    // Returns how many were registered.
+    static int registerNatives(JNIEnv* env, const char* className, const JNINativeMethod* methods,
                                 int count);
 
     // Finds the static method `methodName` with `signature` in the class at `className`

@@ -81,6 +81,16 @@ int GLViewSDL::keyCodeFromSDL(int sdlKey) {
     }
 }
 
+void GLViewSDL::setShown(bool shown) {
+    if (shown == _shown) return;
+    _shown = shown;
+    if (_visibilityHandler) _visibilityHandler(shown);
+}
+
+bool GLViewSDL::waitEvents(int milliseconds) {
+    return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+}
+
 void GLViewSDL::pollEvents() {
     // Window coordinates are in screen points; the frame is in drawable pixels.
     int windowW = 1, windowH = 1;
@@ -96,6 +106,15 @@ void GLViewSDL::pollEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateFrameSize();
+                // Minimised or hidden: the app goes to the background; back on screen: it
+                // returns. Each change is reported once.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    setShown(false);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    setShown(true);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {

@@ -52,6 +52,8 @@ class SoundFacade {
     void setMusicResume();
 
     bool isMusicCanPlay() const { return musicCanPlay; }
+    // The music track's file ("" before any).
+    const std::string& getMusicPath() const { return musicPath; }
     bool isSoundCanPlay() const { return soundCanPlay; }
     // Off: the music instance goes to volume 0 and pauses. On: musicVolume, resumed.
     void setMusicCanPlay(bool on);

@@ -65,8 +65,9 @@ class GameLayer : public engine::Layer {
     // Bookkeeping after a merge into `newIndex`; `ball` is null when the survivor left.
     void postMerge(int newIndex, Bullet* ball);
     void playMergeSound();
-    // The 4 s target-up animation of the ball tagged TAG_TARGET_BALL.
-    void runTargetUpAim();
+    // The 4 s target-up animation of the ball tagged TAG_TARGET_BALL; false (nothing started)
+    // when there is no such ball, for example after a new round retagged every ball.
+    bool runTargetUpAim();
 
     // --- Power-ups (GameLayerPowerUps.cpp) --------------------------------------------------
     void onMagnumBullet(const std::function<void(bool)>& done);
@@ -138,7 +139,8 @@ class GameLayer : public engine::Layer {
                        const std::function<void(std::vector<int>)>& finish);
     // Consumes the victims that are still on this board and idle; a victim that left the
     // board (or was consumed by something else) in between is not touched.
-    void consumeVictims(const Victims& victims);
+    // Returns how many it consumed.
+    int consumeVictims(const Victims& victims);
     // Removes the bolts and the hammer and releases the board.
     void releaseLightning(engine::Node* hammer, const std::vector<int>& boltTags);
     void celebrateTarget(Bullet* ball, engine::Vec2 centre);
@@ -148,4 +150,9 @@ class GameLayer : public engine::Layer {
     // the top wall and the height of the guide-line picture, both in pixels.
     float _guideLength = 0;
     float _guideHeight = 0;
+    // The nearest report of the cast in progress (its fraction), or none yet.
+    bool _guideHit = false;
+    float _guideFraction = 1;
+    // Whether the merge voice has played once (its first check always passes).
+    bool _voicedOnce = false;
 };

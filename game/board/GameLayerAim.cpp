@@ -16,6 +16,7 @@
 #include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"
 #include "game/board/OverflowDetector.h"
+#include "game/data/UserData.h"
 
 using namespace engine;
 
@@ -83,6 +84,7 @@ void GameLayer::moveBullet(Vec2 position, float duration, const std::function<vo
 void GameLayer::shoot() {
     if (auto* ball = dynamic_cast<Bullet*>(getChildByTag(TAG_WAITING_BALL))) {
         ball->setTag(-1);
+        if (ball->magnum) UserData::getInstance()->setWildBallWaiting(false);
         ball->removeMagnumParticle();
         ball->addPhysics(world, launchPos);
     }
@@ -100,6 +102,9 @@ void GameLayer::createBullet() {
     ball->setPosition(launchPos);
     ball->setTag(TAG_WAITING_BALL);
     addChild(ball);
+    // A bought wild ball outlives the waiting ball it was bought on (a new round, a
+    // replacement, a restart of the app) until it is shot.
+    if (UserData::getInstance()->isWildBallWaiting()) ball->onMagnum(baseDiameter);
 }
 
 bool GameLayer::isWaitbulletMagnum() {
@@ -132,14 +137,21 @@ void GameLayer::drawGuideLine() {
 
     if (!rayListener) {
         rayListener = new B2RayCastListener();
+        // Box2D reports the fixtures in tree order, not by distance: keep the nearest.
         rayListener->callback = [this](int, b2Vec2, b2Vec2, float fraction) {
-            onGuideLineReport(fraction);
+            if (_guideHit && fraction >= _guideFraction) return;
+            _guideHit = true;
+            _guideFraction = fraction;
         };
     }
     _guideLength = std::fabs(p2.y - p1.y) * PTM_RATIO;
     _guideHeight = aimSprite->getContentSize().height;
+    _guideHit = false;
+    _guideFraction = 1;
     // Box2D refuses a ray of no length (a ball reaching the top wall).
     if ((p2 - p1).LengthSquared() > 0) world->RayCast(rayListener, p1, p2);
+    // One report per cast, the nearest, so the overflow count sees every frame once.
+    if (_guideHit) onGuideLineReport(_guideFraction);
 }
 
 void GameLayer::onGuideLineReport(float fraction) {

@@ -46,15 +46,18 @@ void GameLayer::playMergeSound() {
     // The engine's clock, so that a run with fixed frame times repeats exactly.
     const long long now =
         static_cast<long long>(std::floor(Director::getInstance()->getTotalTime()));
-    if (now - lastVoiceTime < 2) return;
+    // The first check passes, as it would on a wall clock: the engine's clock starts at 0,
+    // the same value lastVoiceTime starts with.
+    if (_voicedOnce && now - lastVoiceTime < 2) return;
+    _voicedOnce = true;
     lastVoiceTime = now;
     const std::string voice = mergeVoice(comboCount);
     if (!voice.empty()) board::playUISound(voice);
 }
 
-void GameLayer::runTargetUpAim() {
+bool GameLayer::runTargetUpAim() {
     auto* ball = dynamic_cast<Bullet*>(getChildByTag(TAG_TARGET_BALL));
-    if (!ball) return;
+    if (!ball) return false;
     const Vec2 centre = visibleCentreInLayer();
     ball->setLocalZOrder(1001);
     ball->runAction(Sequence::create(
@@ -73,6 +76,7 @@ void GameLayer::runTargetUpAim() {
         removeChild(waiting, true);
         createBullet();
     }
+    return true;
 }
 
 void GameLayer::celebrateTarget(Bullet* ball, Vec2 centre) {

@@ -11,12 +11,17 @@
 #include "game/board/LargestGroup.h"
 #include "game/board/LightningAngle.h"
 #include "game/board/RefHold.h"
+#include "game/data/UserData.h"
 
 using namespace engine;
 
 void GameLayer::onMagnumBullet(const std::function<void(bool)>& done) {
     auto* ball = dynamic_cast<Bullet*>(getChildByTag(TAG_WAITING_BALL));
-    if (ball) ball->onMagnum(baseDiameter);
+    if (ball) {
+        ball->onMagnum(baseDiameter);
+        // Bought: it stays with the waiting ball until it is shot (createBullet, shoot).
+        UserData::getInstance()->setWildBallWaiting(true);
+    }
     if (done) done(ball != nullptr);
 }
 
@@ -58,8 +63,9 @@ void GameLayer::onHammer(Vec2 worldPosition, const std::function<void(bool)>& do
     auto held = holdRef<Node>(hammer);
     std::function<void(bool)> finished = done;
     auto finish = [this, victims, held, finished](std::vector<int> tags) {
-        consumeVictims(victims);
-        if (finished) finished(true);
+        // Used only when it struck something: every victim may have left during the flight.
+        const int struck = consumeVictims(victims);
+        if (finished) finished(struck > 0);
         releaseLightning(held.get(), tags);
     };
     const float offsetY = hs.height * 0.5f;
@@ -78,12 +84,15 @@ void GameLayer::strikeVictims(const Victims& victims, Vec2 origin, float offsetY
     });
 }
 
-void GameLayer::consumeVictims(const Victims& victims) {
+int GameLayer::consumeVictims(const Victims& victims) {
+    int consumed = 0;
     for (Bullet* ball : *victims)
         if (ball->getParent() == this && ball->state == BALL_IDLE) {
             ball->setTag(-1);
             ball->state = BALL_CONSUMED;
+            ++consumed;
         }
+    return consumed;
 }
 
 void GameLayer::releaseLightning(Node* hammer, const std::vector<int>& boltTags) {

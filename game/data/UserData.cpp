@@ -20,6 +20,8 @@ constexpr const char* kEventData = "UserData_eventData";
 constexpr const char* kNewUser = "UserData_newUser";
 constexpr const char* kBackup = "UserData_backup";
 constexpr const char* kRound = "UserData_round";
+constexpr const char* kLevelPassesOwed = "UserData_levelPassesOwed";
+constexpr const char* kWildBall = "UserData_wildBall";
 
 }  // namespace
 
@@ -39,6 +41,8 @@ UserData::UserData(engine::UserDefault* store) : _store(store) {
     _newUser = s->getBoolForKey(kNewUser, true);
     _backup = s->getStringForKey(kBackup, "");
     _round = s->getIntegerForKey(kRound, 0);
+    _levelPassesOwed = s->getIntegerForKey(kLevelPassesOwed, 0);
+    _wildBallWaiting = s->getBoolForKey(kWildBall, false);
 }
 
 // The process-wide store is looked up at each use, so that closing and reopening it (a host
@@ -99,4 +103,15 @@ void UserData::setBackup(std::string backup) {
 void UserData::addRound(int count) {
     _round += count;
     store()->setIntegerForKey(kRound, _round);
+}
+
+void UserData::setLevelPassesOwed(int count) {
+    _levelPassesOwed = count < 0 ? 0 : count;
+    store()->setIntegerForKey(kLevelPassesOwed, _levelPassesOwed);
+}
+
+void UserData::setWildBallWaiting(bool waiting) {
+    if (_wildBallWaiting == waiting) return;
+    _wildBallWaiting = waiting;
+    store()->setBoolForKey(kWildBall, _wildBallWaiting);
 }

@@ -39,6 +39,8 @@ class UserData {
 
     // The counter for `key`, or `fallback` when there is none; reading never inserts.
     int getEvent(EventKeys key, int fallback) const;
+    // Every counter, by key.
+    const std::map<int, int>& getEvents() const { return _eventMap; }
     void setEvent(EventKeys key, int value);
 
     bool isNewUser() const { return _newUser; }
@@ -49,6 +51,16 @@ class UserData {
 
     int getRound() const { return _round; }
     void addRound(int count);
+
+    // Level passes whose level-passed window was not built yet (the level id is raised when
+    // it is), so that a pass owed when the app was killed still gets its window. Never below 0.
+    int getLevelPassesOwed() const { return _levelPassesOwed; }
+    void setLevelPassesOwed(int count);
+
+    // Whether the waiting ball is a bought wild ball, which it stays through a new round, a
+    // new waiting ball and a restart of the app, until it is shot.
+    bool isWildBallWaiting() const { return _wildBallWaiting; }
+    void setWildBallWaiting(bool waiting);
 
   private:
     engine::UserDefault* store() const;
@@ -63,4 +75,6 @@ class UserData {
     bool _newUser = true;
     std::string _backup;
     int _round = 0;
+    int _levelPassesOwed = 0;
+    bool _wildBallWaiting = false;
 };

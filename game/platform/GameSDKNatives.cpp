@@ -13,6 +13,15 @@ void runOnGameThread(std::function<void()> closure) {
     engine::FunctionQueue::gameThread().push(std::move(closure));
 }
 
+std::function<void(const AdEvent&)>& adEventObserver() {
+    static std::function<void(const AdEvent&)> observer;
+    return observer;
+}
+
+void notify(const AdEvent& event) {
+    if (adEventObserver()) adEventObserver()(event);
+}
+
 // Reads a text that the game has no use for, so that the Java side sees it consumed.
 void discard(JNIEnv* env, jstring text) {
     (void)engine::JniHelper::jstring2string(env, text);
@@ -24,12 +33,7 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_com_zorvane_game_platform_GameBridge_rr(JNIEnv*, jclass,
                                                                     jboolean success, jint tag) {
-    const bool succeeded = success == JNI_TRUE;
-    const int rewardTag = tag;
-    runOnGameThread([succeeded, rewardTag] {
-        if (GameSDK::onRewardAdResultCallback)
-            GameSDK::onRewardAdResultCallback(succeeded, rewardTag);
-    });
+    queueRewardAdResult(success == JNI_TRUE, tag);
 }
 
 JNIEXPORT void JNICALL Java_com_zorvane_game_platform_GameBridge_aws(JNIEnv* env, jclass, jint kind,
@@ -43,11 +47,7 @@ JNIEXPORT void JNICALL Java_com_zorvane_game_platform_GameBridge_aws(JNIEnv* env
 
 JNIEXPORT void JNICALL Java_com_zorvane_game_platform_GameBridge_awd(JNIEnv* env, jclass, jint kind,
                                                                      jstring text) {
-    const int adKind = kind;
-    std::string copy = engine::JniHelper::jstring2string(env, text);
-    runOnGameThread([adKind, copy = std::move(copy)] {
-        if (GameSDK::onAdClosedCallback) GameSDK::onAdClosedCallback(adKind, copy.c_str());
-    });
+    queueAdClosed(kind, engine::JniHelper::jstring2string(env, text));
 }
 
 JNIEXPORT void JNICALL Java_com_zorvane_game_platform_GameBridge_sns(JNIEnv*, jclass, jint kind,
@@ -102,9 +102,27 @@ JNIEXPORT void JNICALL Java_com_zorvane_game_platform_GameBridge_lb(JNIEnv* env,
 
 }  // extern "C"
 
-void registerGameSDKNatives(JNIEnv* env) {
-    constexpr const char* kText = "(Ljava/lang/String;)V";
-    const JNINativeMethod methods[] = {
+void queueRewardAdResult(bool success, int tag) {
+    runOnGameThread([success, tag] {
+        notify({AdEvent::REWARD_RESULT, success, tag, ""});
+        if (GameSDK::onRewardAdResultCallback) GameSDK::onRewardAdResultCallback(success, tag);
+    });
+}
+
+void queueAdClosed(int kind, const std::string& text) {
+    runOnGameThread([kind, copy = text] {
+        notify({AdEvent::AD_CLOSED, false, kind, copy});
+        if (GameSDK::onAdClosedCallback) GameSDK::onAdClosedCallback(kind, copy.c_str());
+    });
+}
+
+void setAdEventObserver(std::function<void(const AdEvent&)> observer) {
+    adEventObserver() = std::move(observer);
+}
+
+const JNINativeMethod* gameSDKNativeMethods(int& count) {
+    static constexpr const char* kText = "(Ljava/lang/String;)V";
+    static const JNINativeMethod methods[] = {
         {const_cast<char*>("rr"), const_cast<char*>("(ZI)V"),
          reinterpret_cast<void*>(&Java_com_zorvane_game_platform_GameBridge_rr)},
         {const_cast<char*>("aws"), const_cast<char*>("(ILjava/lang/String;)V"),
@@ -136,6 +154,12 @@ void registerGameSDKNatives(JNIEnv* env) {
         {const_cast<char*>("lb"), const_cast<char*>("(IILjava/lang/String;Ljava/lang/String;)V"),
          reinterpret_cast<void*>(&Java_com_zorvane_game_platform_GameBridge_lb)},
     };
-    engine::JniHelper::registerNatives(env, GameSDK::SDK_CLASS_NAME_, methods,
-                                       static_cast<int>(sizeof methods / sizeof methods[0]));
+    count = static_cast<int>(sizeof methods / sizeof methods[0]);
+    return methods;
+}
+
+void registerGameSDKNatives(JNIEnv* env) {
+    int count = 0;
+    const JNINativeMethod* methods = gameSDKNativeMethods(count);
+    engine::JniHelper::registerNatives(env, GameSDK::SDK_CLASS_NAME_, methods, count);
 }

@@ -4,8 +4,29 @@
 
 #include <jni.h>
 
-// Registers every native method of GameSDK::SDK_CLASS_NAME_ with the VM of `env`.
+#include <functional>
+#include <string>
+
+// Registers every native method of GameSDK::SDK_CLASS_NAME_ with the VM of `env`, one by one.
 void registerGameSDKNatives(JNIEnv* env);
+// The table registerGameSDKNatives uses: the natives' names, signatures and functions.
+const JNINativeMethod* gameSDKNativeMethods(int& count);
+
+// What "rr" and "awd" do after copying their arguments: queue the handler call to the game
+// thread. A host without a Java side delivers ad results through these too.
+void queueRewardAdResult(bool success, int tag);
+void queueAdClosed(int kind, const std::string& text);
+
+// A reward result or an ad closing as the game thread handles it.
+struct AdEvent {
+    enum Kind { REWARD_RESULT, AD_CLOSED } kind;
+    bool success = false;  // REWARD_RESULT
+    int value = 0;         // the tag, or the closed ad's kind
+    std::string text;      // AD_CLOSED
+};
+// Called on the game thread just before the handler slot is read (hosts record the frame on
+// which each ad event was handled). Empty by default.
+void setAdEventObserver(std::function<void(const AdEvent&)> observer);
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_zorvane_game_platform_GameBridge_rr(JNIEnv*, jclass,

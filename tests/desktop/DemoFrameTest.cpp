@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop/demo/DemoApp.h"
+#include "game/app/ViewSetup.h"
 #include "desktop/demo/DemoScene.h"
 #include "desktop/host/HeadlessHost.h"
 #include "engine/2d/Label.h"
@@ -164,7 +165,7 @@ TEST_F(DemoFrameTest, DesignResolutionFollowsTheAspectRatio) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        EXPECT_EQ(desktop::designPolicyForFrame(c.w, c.h), c.policy);
+        EXPECT_EQ(designPolicyForFrame(c.w, c.h), c.policy);
         desktop::DemoApp app;
         HeadlessHost host(headless(c.w, c.h), &app);
         ASSERT_TRUE(host.start());

@@ -71,9 +71,9 @@ TEST(HostOptions, BadOptionsAreErrorsNamingThem) {
         {{"--board-demo", "--shots", "-1"}, "-1"},
         {{"--board-demo", "--shots=ten"}, "ten"},
         {{"--board-demo", "--shots", "1000001"}, "1000001"},
-        // Scripted shots need the board: headless shows the balls unless told otherwise.
-        {{"--headless", "--shots", "5"}, "--board-demo"},
+        // Scripted shots need a board: the ball picture has none.
         {{"--ball-demo", "--shots", "5"}, "--ball-demo"},
+        {{"--headless", "--ball-demo", "--shots", "5"}, "--ball-demo"},
     };
     for (const auto& c : cases) {
         auto r = parseHostOptions(c.args);
@@ -92,18 +92,20 @@ TEST(HostOptions, HelpDocumentsEveryOption) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
-// The window shows the board demo, headless the ball picture (the host tests rely on it);
-// a headless run lasts long enough for its scripted shots.
+// Both hosts run the game unless a demo is asked for; a headless run lasts long enough for its
+// scripted shots.
 TEST(HostOptions, SceneAndFramesFollowTheHostAndTheShots) {
     const struct {
         std::vector<std::string> args;
         SceneChoice scene;
         int headlessFrames;
     } cases[] = {
-        {{}, SceneChoice::BOARD, 600},
+        {{}, SceneChoice::GAME, 600},
         {{"--ball-demo"}, SceneChoice::BALLS, 120},
-        {{"--headless"}, SceneChoice::BALLS, 120},
-        {{"--headless", "--frames", "7"}, SceneChoice::BALLS, 7},
+        {{"--headless"}, SceneChoice::GAME, 600},
+        {{"--headless", "--ball-demo"}, SceneChoice::BALLS, 120},
+        {{"--headless", "--frames", "7"}, SceneChoice::GAME, 7},
+        {{"--headless", "--shots", "5"}, SceneChoice::GAME, 5 * 40 + 120},
         {{"--headless", "--board-demo"}, SceneChoice::BOARD, 600},
         {{"--headless", "--board-demo", "--board-demo"}, SceneChoice::BOARD, 600},
         {{"--headless", "--board-demo", "--shots", "10"}, SceneChoice::BOARD, 10 * 40 + 120},
@@ -111,7 +113,7 @@ TEST(HostOptions, SceneAndFramesFollowTheHostAndTheShots) {
         {{"--headless", "--board-demo", "--shots", "10", "--frames", "1500"},
          SceneChoice::BOARD,
          1500},
-        {{"--shots", "3"}, SceneChoice::BOARD, 3 * 40 + 120},
+        {{"--shots", "3"}, SceneChoice::GAME, 3 * 40 + 120},
     };
     for (const auto& c : cases) {
         std::string shown;

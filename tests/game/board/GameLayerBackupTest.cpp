@@ -193,7 +193,7 @@ TEST_F(BackupTest, HammerVictimsRemovedByARisingTargetAreSkipped) {
     EXPECT_FALSE(onBoard(a));
     EXPECT_FALSE(onBoard(b));
     frames(150);
-    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(answers, std::vector<bool>{false});  // it struck nothing, so it costs nothing
     EXPECT_EQ(a->state, BALL_IDLE);  // left alone after leaving
     EXPECT_EQ(b->state, BALL_IDLE);
     EXPECT_EQ(layer->getChildByTag(999), nullptr);  // no bolt was drawn to them

@@ -8,8 +8,18 @@ import com.zorvane.game.platform.StandIn;
 public final class AppActivity {
     private AppActivity() {}
 
-    // Registered by the host that runs the game; ends the app.
+    // Registered by the host that runs the game: ends the app; shows a toast over the game.
     private static native void nativeQuit();
+    private static native void nativeToast(String text);
+
+    // Shows `text` as a toast where a host draws them; a process without a host has none.
+    public static void showToast(String text) {
+        try {
+            nativeToast(text);
+        } catch (UnsatisfiedLinkError e) {
+            // No host draws toasts here (tests, a bare VM): the printed line is all there is.
+        }
+    }
 
     // Asks the host to end the app; a process without a host only logs it.
     public static void requestQuit() {
@@ -23,6 +33,7 @@ public final class AppActivity {
     // A rewarded interstitial; `tag` comes back with the result.
     public static void showRewardVideo(String placement, int tag) {
         StandIn.record("showRewardVideo", placement, tag);
+        StandIn.platformLog("interstitial", tag, placement);
         SimulatedAds.show(SimulatedAds.KIND_INTERSTITIAL, placement, tag);
     }
 
@@ -43,6 +54,7 @@ public final class AppActivity {
 
     public static void shock(int amount) {
         StandIn.record("shock", amount);
+        StandIn.platformLog("vibrate", amount);
         StandIn.log("vibrate " + amount);
     }
 }

@@ -44,6 +44,7 @@ public final class GameBridge {
 
     public static void showRewardAd(String placement, int tag) {
         StandIn.record("showRewardAd", placement, tag);
+        StandIn.platformLog("reward_ad", placement, tag);
         SimulatedAds.show(SimulatedAds.KIND_VIDEO, placement, tag);
     }
 
@@ -124,6 +125,11 @@ public final class GameBridge {
     // Appends "name<TAB>params" to the file named by zorvane.analytics.log.
     public static void trackEvent(String name, String params) {
         StandIn.record("trackEvent", name, params);
+        if (params == null || params.equals("default,default")) {
+            StandIn.platformLog("track", name);
+        } else {
+            StandIn.platformLog("track", name, params);
+        }
         String path = System.getProperty("zorvane.analytics.log");
         if (path == null) return;
         synchronized (analyticsLock) {
@@ -172,18 +178,22 @@ public final class GameBridge {
 
     public static void toast(String text) {
         StandIn.record("toast", text);
+        StandIn.platformLog("toast", text);
         System.out.println("[toast] " + text);
         StandIn.log("toast: " + text);
+        AppActivity.showToast(text);
     }
 
     public static void rate() {
         StandIn.record("rate");
+        StandIn.platformLog("rate");
         StandIn.log("rating asked for");
     }
 
     // Asks the host to end the app.
     public static void onQuit() {
         StandIn.record("onQuit");
+        StandIn.platformLog("quit");
         StandIn.log("quit asked for");
         AppActivity.requestQuit();
     }

@@ -3,7 +3,10 @@
 // the record of every call that reached the stand-in.
 package com.zorvane.game.platform;
 
+import java.io.FileOutputStream;
 import java.io.IOException;
+import java.io.OutputStreamWriter;
+import java.io.Writer;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Paths;
@@ -57,6 +60,30 @@ public final class StandIn {
         } catch (IOException e) {
             log("cannot read " + path + " (named by " + property + "): " + e);
             return fallback;
+        }
+    }
+
+    private static final Object platformLogLock = new Object();
+
+    // Appends one line of tab-separated fields to the file named by zorvane.platform.log (the
+    // calls a tester follows: track, toast, vibrate, reward_ad, interstitial, rate, quit).
+    public static void platformLog(Object... fields) {
+        String path = System.getProperty("zorvane.platform.log");
+        if (path == null || path.isEmpty()) return;
+        StringBuilder line = new StringBuilder();
+        for (int i = 0; i < fields.length; ++i) {
+            if (i > 0) line.append('\t');
+            // A tab or a line break inside a text would split the line's fields.
+            line.append(String.valueOf(fields[i]).replace('\t', ' ').replace('\n', ' '));
+        }
+        line.append('\n');
+        synchronized (platformLogLock) {
+            try (Writer out = new OutputStreamWriter(new FileOutputStream(path, true),
+                         StandardCharsets.UTF_8)) {
+                out.write(line.toString());
+            } catch (IOException e) {
+                log("cannot append to the platform log " + path + ": " + e);
+            }
         }
     }
 

@@ -1,0 +1,164 @@
+#include "desktop/tools/SceneAccess.h"
+
+#include <deque>
+#include <vector>
+
+#include "desktop/demo/BoardDemoScene.h"
+#include "desktop/demo/DemoScene.h"
+#include "engine/director/Director.h"
+#include "game/app/LoadingScene.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/Meta.h"
+#include "game/board/BoardTypes.h"
+#include "game/board/Bullet.h"
+#include "game/board/GameLayer.h"
+#include "ui/objects/Component.h"
+#include "ui/root/Root.h"
+#include "ui/root/Window.h"
+
+namespace desktop {
+
+namespace {
+
+engine::Scene* runningScene() {
+    return engine::Director::getInstance()->getRunningScene();
+}
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash - start));
+        if (slash == std::string::npos) return parts;
+        start = slash + 1;
+    }
+}
+
+// The first component named `name` below `root`, breadth first, visible ones before hidden.
+ui::Component* findComponent(ui::Component* root, const std::string& name) {
+    ui::Component* hidden = nullptr;
+    std::deque<ui::Component*> queue{root};
+    while (!queue.empty()) {
+        ui::Component* com = queue.front();
+        queue.pop_front();
+        for (ui::Object* child : com->getChildren()) {
+            ui::Component* childCom = child->asCom();
+            if (!childCom) continue;
+            if (child->getName() == name) {
+                if (child->isVisibleOnStage()) return childCom;
+                if (!hidden) hidden = childCom;
+            }
+            queue.push_back(childCom);
+        }
+    }
+    return hidden;
+}
+
+}  // namespace
+
+std::string runningSceneName() {
+    engine::Scene* scene = runningScene();
+    if (!scene) return "";
+    if (dynamic_cast<GameScene*>(scene)) return "game";
+    if (dynamic_cast<LoadingScene*>(scene)) return "loading";
+    if (dynamic_cast<BoardDemoScene*>(scene)) return "board-demo";
+    if (dynamic_cast<DemoScene*>(scene)) return "ball-demo";
+    return "scene";
+}
+
+GameLayer* runningBoard() {
+    engine::Scene* scene = runningScene();
+    if (auto* game = dynamic_cast<GameScene*>(scene)) return game->board;
+    if (auto* demo = dynamic_cast<BoardDemoScene*>(scene)) return demo->getBoard();
+    return nullptr;
+}
+
+GameScene* runningGame() {
+    return dynamic_cast<GameScene*>(runningScene());
+}
+
+int openWindowKind() {
+    GameScene* game = runningGame();
+    ui::Root* root = ui::Root::getInstance();
+    ui::Window* window = root ? root->getTopWindow() : nullptr;
+    if (!game || !window || window->isHiding()) return 0;
+    // The scene builds each kind's content from the package component of that name; the coin
+    // award and the target-up show an empty window.
+    static const struct {
+        const char* component;
+        int kind;
+    } kinds[] = {{"levelup", WINDOW_PASSED_LEVEL}, {"settings", WINDOW_SETTING},
+                 {"shop", WINDOW_SHOP},            {"free_coins", WINDOW_FREE_COINS},
+                 {"revive", WINDOW_GAME_END},      {"gameover", WINDOW_GAMEOVER},
+                 {"rate_us", WINDOW_STAR}};
+    const ui::Component* content = window->getContentPane();
+    const std::string name = content ? content->getName() : "";
+    for (const auto& k : kinds)
+        if (name == k.component) return k.kind;
+    return game->targetUpPending ? WINDOW_TARGET_UP : WINDOW_ADD_GOLD;
+}
+
+Bullet* waitingBall(GameLayer* board) {
+    if (!board) return nullptr;
+    return dynamic_cast<Bullet*>(board->getChildByTag(TAG_WAITING_BALL));
+}
+
+bool boardTakesShots(GameLayer* board) {
+    if (!board || !waitingBall(board)) return false;
+    if (board->playStatus != PLAY_READY || board->touchLock) return false;
+    ui::Root* root = ui::Root::getInstance();
+    return !root || !root->getTopWindow();
+}
+
+ui::Component* runningHud() {
+    ui::Root* root = ui::Root::getInstance();
+    if (!root) return nullptr;
+    ui::Object* hud = root->getChild("main");
+    return hud ? hud->asCom() : nullptr;
+}
+
+ui::Object* findUIObject(const std::string& path, std::string& reason) {
+    ui::Root* root = ui::Root::getInstance();
+    if (!root) {
+        reason = "there is no UI on the running scene";
+        return nullptr;
+    }
+    const std::vector<std::string> parts = splitPath(path);
+    ui::Component* parent = nullptr;
+    if (parts[0] == "window") {
+        ui::Window* window = root->getTopWindow();
+        if (!window || window->isHiding() || !window->getContentPane()) {
+            reason = "no window is open";
+            return nullptr;
+        }
+        parent = window->getContentPane();
+    } else if (parts[0] == "main") {
+        parent = runningHud();
+    } else {
+        parent = findComponent(root, parts[0]);
+    }
+    if (!parent) {
+        reason = "there is no '" + parts[0] + "' on the screen";
+        return nullptr;
+    }
+    ui::Object* object = parent;
+    std::string walked = parts[0];
+    for (size_t i = 1; i < parts.size(); ++i) {
+        ui::Component* com = object->asCom();
+        ui::Object* child = com ? com->getChild(parts[i]) : nullptr;
+        walked += "/" + parts[i];
+        if (!child) {
+            reason = "'" + walked + "' does not exist";
+            return nullptr;
+        }
+        object = child;
+    }
+    if (!object->isVisibleOnStage()) {
+        reason = "'" + path + "' is not visible";
+        return nullptr;
+    }
+    return object;
+}
+
+}  // namespace desktop
