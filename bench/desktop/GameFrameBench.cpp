@@ -1,19 +1,15 @@
-// The game frame: the board demo (HUD, board, effects) with 100 balls on its board and a merge
-// burst playing, one whole frame through the director and the headless GL view, beside the
-// board's own frame update on the same scene. The burst is started again once a second between
-// timed frames, so every timed frame draws one. Counters: draw calls of the frame and heap
-// allocations per frame outside those restarts.
-//
-// Until the game's own scene lands, the board demo stands in for it: it has the HUD and the
-// board of the game, but no windows.
+// The game frame: the game scene (HUD, board, effects) of a new player with 100 balls on its
+// board and a merge burst playing, one whole frame through the director and the headless GL
+// view, beside the board's own frame update on the same scene. No window is open. The burst
+// is started again once a second between timed frames, so every timed frame draws one.
+// Counters: draw calls of the frame and heap allocations per frame outside those restarts.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "bench/desktop/AllocationCount.h"
-#include "desktop/demo/BoardDemoScene.h"
-#include "desktop/demo/DemoApp.h"
+#include "desktop/game/GameApp.h"
 #include "desktop/host/HeadlessHost.h"
 #include "desktop/host/HostSetup.h"
 #include "engine/director/Director.h"
@@ -21,6 +17,7 @@
 #include "game/board/BoardTypes.h"
 #include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"
+#include "game/scene/GameScene.h"
 
 namespace {
 
@@ -30,44 +27,40 @@ constexpr int kBalls = 100;
 constexpr float kBallSize = 56;
 constexpr int kBurstFrames = 60;
 
-// The host with the board demo, a fresh round and no scripted shots, in a scratch data folder.
+// The host with the game of a new player and no scripted shots, in a scratch data folder.
 struct GameFrame {
     desktop::HostOptions options;
-    desktop::DemoApp app;
+    desktop::GameApp app;
     desktop::HeadlessHost host;
-    desktop::BoardDemoScene* scene = nullptr;
+    GameScene* scene = nullptr;
     GameLayer* board = nullptr;
     Bullet* burstBall = nullptr;
 
     static desktop::HostOptions headlessBoard() {
         desktop::HostOptions o;
         o.headless = true;
-        o.scene = desktop::SceneChoice::BOARD;
+        o.scene = desktop::SceneChoice::GAME;
         o.shots = 0;
         o.noScreenshot = true;
         return o;
     }
-    static desktop::BoardDemoSetup setup() {
-        desktop::BoardDemoSetup s;
-        s.freshRound = true;
-        return s;
-    }
-
-    GameFrame() : options(headlessBoard()), app(setup()), host(options, &app) {}
+    GameFrame() : options(headlessBoard()), host(options, &app) {}
 
     bool start() {
-        static std::string dataDir = [] {
-            char pattern[] = "/tmp/zv_game_frame_bench_XXXXXX";
-            const char* made = mkdtemp(pattern);
-            return std::string(made ? made : "/tmp");
-        }();
-        setenv("ZORVANE_DATA_DIR", dataDir.c_str(), 1);
+        char pattern[] = "/tmp/zv_game_frame_bench_XXXXXX";
+        const char* dataDir = mkdtemp(pattern);
+        if (!dataDir) return false;
+        setenv("ZORVANE_DATA_DIR", dataDir, 1);
         Director::getInstance()->reset();
         if (!host.start()) return false;
-        host.step();
-        scene = dynamic_cast<desktop::BoardDemoScene*>(Director::getInstance()->getRunningScene());
-        board = scene ? scene->getBoard() : nullptr;
+        // A returning player sees the loading scene for a few seconds first.
+        for (int f = 0; f < 600 && !scene; ++f) {
+            host.step();
+            scene = dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
+        }
+        board = scene ? scene->board : nullptr;
         if (!board) return false;
+        closeWindows();
         // 100 balls of four indices in rows under the top wall, held in their merge animation
         // state so that no pair merges and every frame does the same work.
         const float width = board->getContentSize().width;
@@ -85,9 +78,17 @@ struct GameFrame {
             if (!burstBall && i == kBalls / 2) burstBall = ball;
         }
         for (int f = 0; f < 120; ++f) host.step();
+        closeWindows();
         burst();
         for (int f = 0; f < 10; ++f) host.step();
         return true;
+    }
+
+    // Whatever the start showed (a new player's offers) goes, and nothing waits to be shown.
+    void closeWindows() {
+        scene->windowStack.clear();
+        scene->hideCurrentWindow();
+        host.step();
     }
 
     // A merge burst of a big combo on one ball, the earlier one taken away.
@@ -114,7 +115,7 @@ struct GameFrame {
 void BM_GameFrame(benchmark::State& state) {
     GameFrame game;
     if (!game.start()) {
-        state.SkipWithError("the board demo did not start (no EGL or no Resources)");
+        state.SkipWithError("the game did not start (no EGL or no Resources)");
         return;
     }
     long allocations = 0;
@@ -139,7 +140,7 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 void BM_GameFrameBoardUpdate(benchmark::State& state) {
     GameFrame game;
     if (!game.start()) {
-        state.SkipWithError("the board demo did not start (no EGL or no Resources)");
+        state.SkipWithError("the game did not start (no EGL or no Resources)");
         return;
     }
     for (auto _ : state) game.board->update(1.f / 60);
