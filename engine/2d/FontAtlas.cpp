@@ -44,9 +44,8 @@ FontAtlas::Page* pageForNewFont() {
     if (!current || current->penY > FontAtlas::ATLAS_SIZE * 3 / 4 ||
         current->texture->getName() == 0) {
         auto* page = new FontAtlas::Page();
-        std::vector<uint8_t> clear(static_cast<size_t>(FontAtlas::ATLAS_SIZE) *
-                                       FontAtlas::ATLAS_SIZE * 4,
-                                   0);
+        std::vector<uint8_t> clear(
+            static_cast<size_t>(FontAtlas::ATLAS_SIZE) * FontAtlas::ATLAS_SIZE * 4, 0);
         page->texture = new Texture2D();
         page->texture->initWithData(clear.data(), FontAtlas::ATLAS_SIZE, FontAtlas::ATLAS_SIZE,
                                     true);

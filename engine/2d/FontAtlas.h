@@ -47,7 +47,7 @@ class FontAtlas : public Font {
 
     void* _face = nullptr;  // FT_Face
     float _fontSize = 0, _lineHeight = 0, _ascender = 0;
-    Page* _page = nullptr;    // shared with the other fonts made while it had room
+    Page* _page = nullptr;          // shared with the other fonts made while it had room
     Texture2D* _texture = nullptr;  // the page's
     std::unordered_map<char32_t, FontGlyph> _glyphs;
     bool _full = false;

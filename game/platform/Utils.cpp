@@ -26,8 +26,8 @@ class LiteralNumbers {
     explicit LiteralNumbers(rapidjson::Document& doc) : doc(doc) {}
 
     bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-        const bool integerLiteral =
-            std::none_of(text, text + length, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
+        const bool integerLiteral = std::none_of(
+            text, text + length, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
         Converted converted;
         rapidjson::Reader reader;
         rapidjson::MemoryStream literal(text, length);
@@ -86,11 +86,16 @@ class LiteralNumbers {
         }
         bool forward(rapidjson::Document& to) const {
             switch (kind) {
-                case kInt: return to.Int(static_cast<int>(i));
-                case kUint: return to.Uint(static_cast<unsigned>(u));
-                case kInt64: return to.Int64(i);
-                case kUint64: return to.Uint64(u);
-                case kDouble: return to.Double(d);
+                case kInt:
+                    return to.Int(static_cast<int>(i));
+                case kUint:
+                    return to.Uint(static_cast<unsigned>(u));
+                case kInt64:
+                    return to.Int64(i);
+                case kUint64:
+                    return to.Uint64(u);
+                case kDouble:
+                    return to.Double(d);
             }
             return false;
         }

@@ -238,8 +238,8 @@ class Reader {
             // yet due, so an event listed after a later one would never fire.
             if (withTime && !out.empty() && event.time < out.back().time) {
                 fail(at(w, "time"), shortestFloatText(event.time) + " comes before the " +
-                                        shortestFloatText(out.back().time) + " of the event above: " +
-                                        "list the events in time order");
+                                        shortestFloatText(out.back().time) +
+                                        " of the event above: " + "list the events in time order");
                 break;
             }
             out.push_back(std::move(event));
