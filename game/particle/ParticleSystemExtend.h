@@ -269,9 +269,8 @@ class ParticleSystemExtend : public ParticleNode {
     void evolveColorSizeSpin(float dt);
 
     // Emission steps (ParticleSystemExtendEmit.cpp).
-    // The next `count` draws of `random`, in a buffer of the emitter's valid until the next call.
-    const float* drawRandom(ParticleRandom& random, int count);
-    std::vector<float> randomDraws;
+    // The next `count` draws of `random`, in a shared buffer valid until the next call.
+    static const float* drawRandom(ParticleRandom& random, int count);
     void emitZone(int start, int end, ParticleRandom& random);
     void emitColors(int start, int end, ParticleRandom& random);
     void emitSizes(int start, int end, ParticleRandom& random);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/base/Random.h"
 #include "game/particle/ExtendParticleDataManager.h"
@@ -27,11 +28,12 @@ float perSecond(float from, float to, float life) {
 }  // namespace
 
 const float* ParticleSystemExtend::drawRandom(ParticleRandom& random, int count) {
-    // Grows with the largest birth; steady frames reuse it.
-    if (randomDraws.size() < static_cast<size_t>(count))
-        randomDraws.resize(static_cast<size_t>(count));
-    random.fill(randomDraws.data(), count);
-    return randomDraws.data();
+    // One buffer for every emitter of the thread: it grows to the largest birth once, and
+    // births after that (and new emitters) allocate nothing.
+    thread_local std::vector<float> draws;
+    if (draws.size() < static_cast<size_t>(count)) draws.resize(static_cast<size_t>(count));
+    random.fill(draws.data(), count);
+    return draws.data();
 }
 
 void ParticleSystemExtend::addParticles(int count) {
