@@ -1,151 +1,158 @@
-// The game frame: the game scene (HUD, board, effects) of a new player with 100 balls on its
-// board and a merge burst playing, one whole frame through the director and the headless GL
-// view, beside the board's own frame update on the same scene. No window is open. The burst
-// is started again once a second between timed frames, so every timed frame draws one.
-// Counters: draw calls of the frame and heap allocations per frame outside those restarts.
+// One whole frame of the real game against the board's own update of the same state: the game
+// scene with its HUD and balloon, the board (a tall phone's, 720 x 2600, so that 100 balls fit)
+// with 100 balls piled under the top wall, and a running effect (the wild ball's), drawn on the
+// headless view. Counters: draw calls of the frame, heap allocations per steady frame (no window
+// opening or closing). The pile's balls are held in BALL_GROWING, as in the board's own
+// benchmark: handled like idle balls, but no pair merges, so every frame does the same work.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 
-#include "bench/desktop/AllocationCount.h"
-#include "desktop/game/GameApp.h"
-#include "desktop/host/HeadlessHost.h"
-#include "desktop/host/HostSetup.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/Random.h"
+#include "engine/base/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/renderer/Renderer.h"
-#include "game/board/BoardTypes.h"
+#include "engine/view/GLViewHeadless.h"
+#include "game/app/ViewSetup.h"
+#include "game/board/BallRules.h"
 #include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"
+#include "game/data/UserData.h"
 #include "game/scene/GameScene.h"
+#include "ui/root/Root.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
-using engine::Director;
+constexpr float kDt = 1.0f / 60;
 
-constexpr int kBalls = 100;
-constexpr float kBallSize = 56;
-constexpr int kBurstFrames = 60;
-
-// The host with the game of a new player and no scripted shots, in a scratch data folder.
-struct GameFrame {
-    desktop::HostOptions options;
-    desktop::GameApp app;
-    desktop::HeadlessHost host;
-    GameScene* scene = nullptr;
-    GameLayer* board = nullptr;
-    Bullet* burstBall = nullptr;
-
-    static desktop::HostOptions headlessBoard() {
-        desktop::HostOptions o;
-        o.headless = true;
-        o.scene = desktop::SceneChoice::GAME;
-        o.shots = 0;
-        o.noScreenshot = true;
-        return o;
-    }
-    GameFrame() : options(headlessBoard()), host(options, &app) {}
-
-    bool start() {
-        char pattern[] = "/tmp/zv_game_frame_bench_XXXXXX";
-        const char* dataDir = mkdtemp(pattern);
-        if (!dataDir) return false;
-        setenv("ZORVANE_DATA_DIR", dataDir, 1);
-        Director::getInstance()->reset();
-        if (!host.start()) return false;
-        // A returning player sees the loading scene for a few seconds first.
-        for (int f = 0; f < 600 && !scene; ++f) {
-            host.step();
-            scene = dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
-        }
-        board = scene ? scene->board : nullptr;
-        if (!board) return false;
-        closeWindows();
-        // 100 balls of four indices in rows under the top wall, held in their merge animation
-        // state so that no pair merges and every frame does the same work.
+// The game on a 720 x 2600 headless view, 100 balls piled, a wild ball waiting; made once.
+GameScene* game() {
+    static GameScene* scene = [] {
+        static std::string dataDir = [] {
+            char pattern[] = "/tmp/zv_game_bench_XXXXXX";
+            const char* made = mkdtemp(pattern);
+            return std::string(made ? made : "/tmp");
+        }();
+        setenv("ZORVANE_DATA_DIR", dataDir.c_str(), 1);
+        engine::AudioEngine::useBackend(std::make_unique<engine::SilentAudioBackend>());
+        engine::Random::seed(3);
+        std::srand(3);
+        engine::pinWallClock(3);
+        auto* view = engine::GLViewHeadless::create(720, 2600);
+        view->retain();
+        engine::Director* director = engine::Director::getInstance();
+        director->setOpenGLView(view);
+        setUpGameView();
+        UserData* data = UserData::getInstance();
+        data->updateNewUser(false);
+        data->setBackup("");
+        data->addGold(1000);
+        data->addLevelProgress(0, true);
+        GameScene* s = GameScene::create();
+        s->retain();
+        director->runWithScene(s);
+        director->mainLoop(kDt);
+        GameLayer* board = s->board;
         const float width = board->getContentSize().width;
-        const int perRow = static_cast<int>(width / kBallSize);
-        for (int i = 0; i < kBalls; ++i) {
+        for (int i = 0; i < 100; ++i) {
             Bullet* ball = Bullet::create();
-            ball->initWidthIndex(1 + i % 4, engine::Size(kBallSize, kBallSize));
-            const engine::Vec2 at(kBallSize * (0.5f + static_cast<float>(i % perRow)),
-                                  board->getContentSize().height -
-                                      kBallSize * (0.5f + static_cast<float>(i / perRow)));
+            const int index = nextBallIndex(board->minIndex, std::rand());
+            const float d = ballDiameter(index, board->minIndex, board->baseDiameter);
+            ball->initWidthIndex(index, engine::Size(d, d));
+            const engine::Vec2 at(engine::Random::realRange(d, width - d), board->launchPos.y + d);
             ball->setPosition(at);
             board->addChild(ball);
             ball->addPhysics(board->world, at);
             ball->state = BALL_GROWING;
-            if (!burstBall && i == kBalls / 2) burstBall = ball;
+            for (int f = 0; f < 6; ++f) director->mainLoop(kDt);
         }
-        for (int f = 0; f < 120; ++f) host.step();
-        closeWindows();
-        burst();
-        for (int f = 0; f < 10; ++f) host.step();
-        return true;
-    }
+        s->onWildBallClick();  // the wild ball's effect runs on the waiting ball
+        for (int f = 0; f < 600; ++f) director->mainLoop(kDt);
+        return s;
+    }();
+    return scene;
+}
 
-    // Whatever the start showed (a new player's offers) goes, and nothing waits to be shown.
-    void closeWindows() {
-        scene->windowStack.clear();
-        scene->hideCurrentWindow();
-        host.step();
-    }
+// The counter counts: one known allocation is seen (a check of the benchmark itself).
+bool countingWorks() {
+    const long before = g_allocations.load();
+    std::unique_ptr<int> probe(new int(1));
+    benchmark::DoNotOptimize(probe.get());
+    return g_allocations.load() == before + 1;
+}
 
-    // A merge burst of a big combo on one ball, the earlier one taken away.
-    void burst() {
-        if (effect) {
-            if (effect->getParent()) effect->removeFromParentAndCleanup(true);
-            effect->release();
-            effect = nullptr;
-        }
-        burstBall->showMergeParticle(5);
-        if (!burstBall->getChildren().empty()) {
-            effect = burstBall->getChildren().back();
-            effect->retain();
-        }
+bool steady(benchmark::State& state, GameScene* scene) {
+    if (!countingWorks()) {
+        state.SkipWithError("the allocation counter does not count");
+        return false;
     }
-
-    ~GameFrame() {
-        if (effect) effect->release();
+    ui::Root* root = ui::Root::getInstance();
+    if (root && root->getTopWindow()) {
+        state.SkipWithError("a window opened: the frame is not steady");
+        return false;
     }
-
-    engine::Node* effect = nullptr;  // retained
-};
+    if (scene->board->boardBalls().size() < 100) {
+        state.SkipWithError("the pile lost balls");
+        return false;
+    }
+    return true;
+}
 
 void BM_GameFrame(benchmark::State& state) {
-    GameFrame game;
-    if (!game.start()) {
-        state.SkipWithError("the game did not start (no EGL or no Resources)");
-        return;
-    }
+    GameScene* scene = game();
+    engine::Director* director = engine::Director::getInstance();
+    if (!steady(state, scene)) return;
     long allocations = 0;
-    int frame = 0;
     for (auto _ : state) {
-        if (++frame % kBurstFrames == 0) {
-            state.PauseTiming();
-            game.burst();
-            state.ResumeTiming();
-        }
-        const long before = bench::allocationCount();
-        game.host.step();
-        allocations += bench::allocationCount() - before;
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        director->mainLoop(kDt);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
-    state.counters["draw_calls"] = Director::getInstance()->getRenderer()->getDrawnBatches();
-    state.counters["allocs"] =
+    steady(state, scene);
+    state.counters["balls"] = static_cast<double>(scene->board->boardBalls().size());
+    state.counters["draw_calls"] = director->getRenderer()->getDrawnBatches();
+    state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["balls"] = static_cast<double>(game.board->boardBalls().size());
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_GameFrameBoardUpdate(benchmark::State& state) {
-    GameFrame game;
-    if (!game.start()) {
-        state.SkipWithError("the game did not start (no EGL or no Resources)");
-        return;
+void BM_BoardUpdateInTheGame(benchmark::State& state) {
+    GameScene* scene = game();
+    if (!steady(state, scene)) return;
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        scene->board->update(kDt);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
-    for (auto _ : state) game.board->update(1.f / 60);
-    state.counters["balls"] = static_cast<double>(game.board->boardBalls().size());
+    state.counters["balls"] = static_cast<double>(scene->board->boardBalls().size());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_GameFrameBoardUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardUpdateInTheGame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -60,6 +60,7 @@ void HeadlessHost::step() {
     if (_java) engine::callStaticVoidMethod("com/zorvane/game/platform/SimulatedAds", "tick", "()V");
     const bool running = director->isAnimating();
     director->mainLoop(kFrameTime);
+    _sceneDrawCalls = director->getRenderer()->getDrawnBatches();
     if (running) {
         _toasts.advance(kFrameTime);
         _toasts.draw();

@@ -45,6 +45,8 @@ class HeadlessHost {
     ToastOverlay& toasts() { return _toasts; }
     const HostOptions& options() const { return _options; }
     bool javaSide() const { return _java; }
+    // The draw calls of the last frame's scene (a toast over it not counted).
+    int sceneDrawCalls() const { return _sceneDrawCalls; }
     // The last frame as a PNG; false (logged) when it cannot be saved.
     bool saveScreenshot(const std::string& path);
     // start(), the frames, the screenshot, finish(); prints what it did. Exit code 0 or 1.
@@ -60,6 +62,7 @@ class HeadlessHost {
     ToastOverlay _toasts;
     engine::GLViewHeadless* _view = nullptr;  // retained
     int _frames = 0;
+    int _sceneDrawCalls = 0;
     bool _java = false;
     bool _finished = false;
 };

@@ -37,8 +37,7 @@ int finishRun(HeadlessHost& host, RecordWriter& writer, int status) {
     }
     writer.finish(host.frame());
     std::printf("zorvane --headless: %d frames of %d x %d, seed %u, %d draw calls in the last\n",
-                host.framesRun(), o.width, o.height, chooseSeed(o),
-                engine::Director::getInstance()->getRenderer()->getDrawnBatches());
+                host.framesRun(), o.width, o.height, chooseSeed(o), host.sceneDrawCalls());
     if (!shot.empty()) std::printf("screenshot: %s\n", shot.c_str());
     std::fflush(stdout);
     host.finish();
@@ -140,7 +139,8 @@ std::vector<std::string> restartArguments(const std::vector<std::string>& args, 
 std::vector<std::string> shapingArguments(const HostOptions& o) {
     std::vector<std::string> out = {"--seed", std::to_string(chooseSeed(o))};
     if (o.width > 0) out.insert(out.end(), {"--size", std::to_string(o.width) + "x" + std::to_string(o.height)});
-    out.push_back(resolvedScene(o) == SceneChoice::BOARD ? "--board-demo" : "--ball-demo");
+    if (resolvedScene(o) == SceneChoice::BOARD) out.push_back("--board-demo");
+    if (resolvedScene(o) == SceneChoice::BALLS) out.push_back("--ball-demo");
     if (o.ads != AdsChoice::DEFAULT)
         out.insert(out.end(), {"--ads", o.ads == AdsChoice::AVAILABLE ? "available" : "none"});
     if (o.adResult != AdResultChoice::DEFAULT)

@@ -260,9 +260,25 @@ open the settings and the shop and use the items). Headless, scripted shots play
   --no-screenshot     headless: save no picture
   --jvm, --no-jvm     start the in-process Java VM with the desktop stand-in classes
                       (default: on in the window when the stand-in jar exists, off headless)
+  --data-dir DIR      the player's data folder (else ZORVANE_DATA_DIR, else the XDG one)
+  --resources DIR     pictures, fonts and sounds from DIR (else ZORVANE_RESOURCES)
+  --ads available|none      the stand-in's rewarded ads are offered or not (starts the VM)
+  --ad-result success|fail  what a shown rewarded ad reports (starts the VM)
+  --remote-config DIR the remote documents DIR/player_type.json and DIR/user_division.json
+  --platform-log FILE the stand-in appends a tab-separated line per call of note to FILE
+
+Headless tools:
+  --screenshot-every K DIR  a numbered PNG every K frames into DIR
+  --script FILE       play a script (docs/hosts.md lists its commands)
+  --autoplay          the autoplay bot plays one game and prints a JSON summary
+  --runs K            with --autoplay: K games from seeds S, S+1, ..., and their aggregate
+  --record FILE       record the run's options and inputs
+  --replay FILE       play a record back
+  --state FILE        write the state JSON after the last frame
   -h, --help          this text
 
-Exit codes: 0 done, 1 the host could not run (no GL, a failed screenshot), 2 bad options.
+Exit codes: 0 done, 1 the host could not run (no GL, a failed screenshot), 2 bad options, a
+bad script or record, 3 a failed expect of a script.
 )";
 }
 

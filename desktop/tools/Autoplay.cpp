@@ -6,6 +6,8 @@
 #include <cmath>
 #include <ctime>
 #include <deque>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "desktop/host/HeadlessHost.h"
@@ -50,6 +52,16 @@ NearestHit castUp(GameLayer* board, Bullet* waiting, float x) {
     const b2Vec2 p2(x / PTM_RATIO, board->getContentSize().height / PTM_RATIO);
     if (board->world && (p2 - p1).LengthSquared() > 0) board->world->RayCast(&hit, p1, p2);
     return hit;
+}
+
+// The room a ball of the waiting ball's width has going straight up from x: the nearest hit
+// of three rays, at its middle and near its two sides (a thin ray alone slips through gaps
+// the ball does not).
+float roomFor(GameLayer* board, Bullet* waiting, float x) {
+    const float half = waiting->getContentSize().width * 0.4f;
+    float room = 1;
+    for (float dx : {-half, 0.f, half}) room = std::min(room, castUp(board, waiting, x + dx).nearest);
+    return room;
 }
 
 double percentile(std::vector<double> values, double share) {
@@ -143,9 +155,9 @@ bool chooseAim(GameLayer* board, float& x) {
     float room = -1;
     for (int i = 0; i < kFreeSpotSamples; ++i) {
         const float sx = from + (to - from) * i / (kFreeSpotSamples - 1);
-        const NearestHit hit = castUp(board, waiting, sx);
-        if (hit.nearest > room + 1e-4f) {
-            room = hit.nearest;
+        const float here = roomFor(board, waiting, sx);
+        if (here > room + 1e-4f) {
+            room = here;
             x = sx;
         }
     }
@@ -159,7 +171,7 @@ bool pileIsHigh(GameLayer* board) {
     float room = 0;
     for (int i = 0; i < kFreeSpotSamples; ++i) {
         const float sx = width * (kWallMargin + (1 - 2 * kWallMargin) * i / (kFreeSpotSamples - 1));
-        room = std::max(room, castUp(board, waiting, sx).nearest);
+        room = std::max(room, roomFor(board, waiting, sx));
     }
     return room < kHighPile;
 }
@@ -182,6 +194,9 @@ int playOneGame(HeadlessHost& host, AutoplaySummary& summary, bool untilGiveUp) 
             engine::Vec2 click;
             float aim = 0;
             if (windows.decide(board, click)) {
+                if (std::getenv("ZV_AUTOPLAY_TRACE"))
+                    std::fprintf(stderr, "autoplay %d: click %.0f %.0f (window %d)\n", host.frame(),
+                                 click.x, click.y, openWindowKind());
                 plan.push_back({engine::TouchPhase::BEGAN, click});
                 plan.push_back({engine::TouchPhase::ENDED, click});
             } else if (boardTakesShots(board) && chooseAim(board, aim)) {
@@ -194,6 +209,8 @@ int playOneGame(HeadlessHost& host, AutoplaySummary& summary, bool untilGiveUp) 
                 plan.push_back({engine::TouchPhase::MOVED, end});
                 plan.push_back({engine::TouchPhase::ENDED, end});
                 ++summary.shots;
+                if (std::getenv("ZV_AUTOPLAY_TRACE"))
+                    std::fprintf(stderr, "autoplay %d: shoot %.1f\n", host.frame(), end.x);
             }
         }
         if (untilGiveUp && windows.gaveUp() && plan.empty()) break;

@@ -15,6 +15,7 @@ namespace {
 constexpr int kReadFrames = 30;
 // The hammer's price.
 constexpr int kHammerCoins = 250;
+constexpr int kBalloonRetryFrames = 60;
 
 // The world centre of the visible object at `path`, or false.
 bool centreOf(const std::string& path, engine::Vec2& at) {
@@ -36,8 +37,13 @@ bool WindowPlayer::decide(GameLayer* board, engine::Vec2& click) {
         _frames = 0;
     }
     if (kind == 0) {
-        // Coins for a video, when a balloon flies by.
-        if (centreOf("balloon/n1", click)) return true;
+        // Coins for a video, when a balloon flies by (a try a second: a finger that misses
+        // the moving balloon tries again).
+        if (_balloonWait > 0) --_balloonWait;
+        if (_balloonWait == 0 && centreOf("balloon/n1", click)) {
+            _balloonWait = kBalloonRetryFrames;
+            return true;
+        }
         // The hammer, when the pile comes near the launch line and the coins are there.
         if (board->playStatus == PLAY_READY && !board->touchLock &&
             UserData::getInstance()->getGold() >= kHammerCoins && pileIsHigh(board) &&

@@ -28,6 +28,7 @@ class WindowPlayer {
     int _kind = 0;     // the open window's kind
     int _frames = 0;   // frames it has been open
     int _revives = 0;
+    int _balloonWait = 0;  // frames until the next try at the balloon
     bool _gaveUp = false;
 };
 

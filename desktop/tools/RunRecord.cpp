@@ -61,7 +61,7 @@ bool parseInput(const std::vector<std::string>& w, const std::string& line, Reco
                 std::string& reason) {
     const std::string& what = w[2];
     const size_t args = w.size() - 3;
-    if (what == "touch" && args == 5) {
+    if (what == "touch" && args == 4) {
         in.kind = RecordedInput::TOUCH;
         if (w[3] == "down") in.phase = engine::TouchPhase::BEGAN;
         else if (w[3] == "move") in.phase = engine::TouchPhase::MOVED;

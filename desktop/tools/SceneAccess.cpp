@@ -158,6 +158,17 @@ ui::Object* findUIObject(const std::string& path, std::string& reason) {
         reason = "'" + path + "' is not visible";
         return nullptr;
     }
+    // Off the screen (a balloon before its flight) no finger reaches it either.
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    const engine::Vec2 centre =
+        object->localToWorld(engine::Vec2(object->getWidth() / 2, object->getHeight() / 2));
+    if (centre.x < origin.x || centre.y < origin.y || centre.x > origin.x + size.width ||
+        centre.y > origin.y + size.height) {
+        reason = "'" + path + "' is off the screen";
+        return nullptr;
+    }
     return object;
 }
 

@@ -55,6 +55,8 @@ class SoundFacade {
     // The music track's file ("" before any).
     const std::string& getMusicPath() const { return musicPath; }
     bool isSoundCanPlay() const { return soundCanPlay; }
+    // The audio-engine id of the music track (0 before any music).
+    int getMusicAudioId() const { return musicAudioId; }
     // Off: the music instance goes to volume 0 and pauses. On: musicVolume, resumed.
     void setMusicCanPlay(bool on);
     // Kept only while effects are on; instances already playing keep their volume.

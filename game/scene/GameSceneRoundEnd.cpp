@@ -15,6 +15,7 @@
 #include "ui/objects/Component.h"
 #include "ui/objects/TextField.h"
 #include "ui/package/Package.h"
+#include "ui/root/Window.h"
 
 namespace {
 
@@ -88,7 +89,8 @@ ui::Component* GameScene::getUIGameEnd() {
         if (page) page->setSelectedIndex(0);
         if (ui::Object* button = com->getChild("n10"))
             button->addClickListener([this] {
-                if (_offerExit != OfferExit::NONE) return;
+                // Once: a second tap while the offer closes is not another answer.
+                if (_offerExit != OfferExit::NONE || currentWindow->isHiding()) return;
                 if (GameSDK::hasRewardAd(AD_PLACEMENT))
                     startReviveAd(false);
                 else

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/host/HeadlessRun.h"
 #include "desktop/host/HostOptions.h"
 #include "desktop/host/HostSetup.h"
 #include "desktop/host/WindowHost.h"
@@ -88,7 +89,10 @@ TEST(HostOptions, HelpDocumentsEveryOption) {
     const std::string usage = desktop::hostUsage();
     for (const char* option :
          {"--headless", "--size", "--frames", "--seed", "--screenshot", "--no-screenshot", "--jvm",
-          "--no-jvm", "--board-demo", "--ball-demo", "--shots", "--help"})
+          "--no-jvm", "--board-demo", "--ball-demo", "--shots", "--help", "--data-dir",
+          "--resources", "--ads", "--ad-result", "--remote-config", "--platform-log",
+          "--screenshot-every", "--script", "--autoplay", "--runs", "--record", "--replay",
+          "--state"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -156,5 +160,75 @@ TEST(WindowSize, TheDesignShapeShrinksToTheScreenNeverGrows) {
         desktop::fitWindowToScreen(c.usableW, c.usableH, w, h);
         EXPECT_EQ(w, c.w) << c.usableW << "x" << c.usableH;
         EXPECT_EQ(h, c.h) << c.usableW << "x" << c.usableH;
+    }
+}
+
+TEST(HostOptions, TheToolsAndTheStandInSwitchesSetTheirFields) {
+    auto r = parseHostOptions({"--headless", "--data-dir", "/d", "--resources=/r", "--ads", "none",
+                               "--ad-result", "fail", "--remote-config", "/c", "--platform-log",
+                               "/p.log", "--screenshot-every", "30", "/shots", "--script", "s.txt",
+                               "--record", "run.txt", "--state", "end.json"});
+    ASSERT_TRUE(r.ok) << r.error;
+    const HostOptions& o = r.options;
+    EXPECT_EQ(o.dataDir, "/d");
+    EXPECT_EQ(o.resources, "/r");
+    EXPECT_EQ(o.ads, desktop::AdsChoice::NONE);
+    EXPECT_EQ(o.adResult, desktop::AdResultChoice::FAIL);
+    EXPECT_EQ(o.remoteConfig, "/c");
+    EXPECT_EQ(o.platformLog, "/p.log");
+    EXPECT_EQ(o.screenshotEvery, 30);
+    EXPECT_EQ(o.screenshotDir, "/shots");
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.record, "run.txt");
+    EXPECT_EQ(o.stateFile, "end.json");
+    // A stand-in switch starts the Java side; a script runs until it ends.
+    EXPECT_TRUE(desktop::wantsJvm(o));
+    EXPECT_EQ(desktop::headlessFrames(o), HostOptions::kUntilDone);
+
+    auto autoplay = parseHostOptions({"--headless", "--autoplay", "--runs", "5", "--seed", "9"});
+    ASSERT_TRUE(autoplay.ok) << autoplay.error;
+    EXPECT_TRUE(autoplay.options.autoplay);
+    EXPECT_EQ(autoplay.options.runs, 5);
+    EXPECT_EQ(desktop::headlessFrames(autoplay.options), HostOptions::kAutoplayFrames);
+
+    const std::vector<std::string> args = {"--headless", "--script", "s.txt", "--script-line",
+                                           "4", "--frame-offset=10"};
+    const std::vector<std::string> next = desktop::restartArguments(args, 12, 300);
+    EXPECT_EQ(next, (std::vector<std::string>{"--headless", "--script", "s.txt", "--script-line",
+                                              "12", "--frame-offset", "300"}));
+    EXPECT_TRUE(parseHostOptions(next).ok);
+}
+
+TEST(HostOptions, TheToolsRefuseWhatContradictsThem) {
+    const struct {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--script", "s.txt"}, "--script needs --headless"},
+        {{"--autoplay"}, "--autoplay needs --headless"},
+        {{"--state", "x.json"}, "--state needs --headless"},
+        {{"--headless", "--runs", "3"}, "--runs needs --autoplay"},
+        {{"--headless", "--autoplay", "--runs", "0"}, "--runs '0'"},
+        {{"--headless", "--script", "s", "--autoplay"}, "contradict"},
+        {{"--headless", "--replay", "r", "--script", "s"}, "--replay plays a recorded run alone"},
+        {{"--headless", "--replay", "r", "--record", "s"}, "--replay plays a recorded run alone"},
+        {{"--headless", "--autoplay", "--runs", "2", "--record", "r"}, "--record keeps one run"},
+        {{"--headless", "--script-line", "3"}, "--script-line needs --script"},
+        {{"--ads", "some"}, "'some' is neither available nor none"},
+        {{"--ad-result"}, "--ad-result needs success or fail"},
+        {{"--no-jvm", "--ads", "none"}, "need the Java stand-in"},
+        {{"--no-jvm", "--platform-log", "p"}, "need the Java stand-in"},
+        {{"--headless", "--screenshot-every", "0", "d"}, "--screenshot-every '0'"},
+        {{"--headless", "--screenshot-every", "5"}, "needs a folder after the number"},
+        {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
+        {{"--autoplay=yes"}, "--autoplay takes no value"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseHostOptions(c.args);
+        std::string shown;
+        for (const auto& a : c.args) shown += "[" + a + "]";
+        EXPECT_FALSE(r.ok) << shown;
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << shown << " -> " << r.error;
     }
 }

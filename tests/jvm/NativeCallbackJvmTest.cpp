@@ -8,7 +8,9 @@
 
 #include "JvmEnvironment.h"
 #include "engine/base/FunctionQueue.h"
+#include "engine/jni/JniHelper.h"
 #include "game/platform/GameSDK.h"
+#include "game/platform/GameSDKNatives.h"
 
 namespace {
 
@@ -224,4 +226,29 @@ TEST_F(NativeCallbacks, LoginInstallsItsHandlerAndHearsTheResult) {
     ASSERT_TRUE(jvmtest::drainUntil([&] { return order.size() >= 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"login ok", "sns 1 ok"}));
     EXPECT_TRUE(GameSDK::isLogin());
+}
+
+// Each native is registered by itself: a declaration that does not match loses that native
+// only, and the others still reach their slots.
+TEST_F(NativeCallbacks, AMismatchedDeclarationLosesOnlyThatNative) {
+    int count = 0;
+    const JNINativeMethod* methods = gameSDKNativeMethods(count);
+    JNIEnv* env = jvmtest::env();
+    EXPECT_EQ(engine::JniHelper::registerNatives(env, "com/zorvane/test/OtherBridge", methods, count),
+              2);  // rr and awd; awc differs and the rest are not declared
+    jclass cls = env->FindClass("com/zorvane/test/OtherBridge");
+    ASSERT_NE(cls, nullptr);
+    jmethodID callAll = env->GetStaticMethodID(cls, "callAll", "()Z");
+    ASSERT_NE(callAll, nullptr);
+    const jboolean awcMissing = env->CallStaticBooleanMethod(cls, callAll);
+    EXPECT_FALSE(env->ExceptionCheck());
+    env->ExceptionClear();
+    env->DeleteLocalRef(cls);
+    EXPECT_TRUE(awcMissing);
+    engine::FunctionQueue::gameThread().drain();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].what, "rr");
+    EXPECT_EQ(events[0].kind, 5);
+    EXPECT_EQ(events[1].what, "awd");
+    EXPECT_EQ(events[1].text, "closed");
 }

@@ -5,10 +5,11 @@
 #include "JvmEnvironment.h"
 #include "engine/storage/UserDefault.h"
 #include "game/data/UserData.h"
+#include "tests/support/TempFolder.h"
 
 TEST(UserDataJvm, CoinChangesReportTheAmountAsPassed) {
-    std::string folder = ::testing::TempDir() + "userdata-jvm-XXXXXX";
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string folder = testing_support::makeTempFolder("userdata-jvm");
+    ASSERT_NE(folder, "/tmp");
     auto store = engine::UserDefault::openAt(folder);
     UserData data(store.get());
 

@@ -1,5 +1,7 @@
 // Temporary folders for tests: one fresh folder per test (removed with everything in it at the
-// end), or one per test process for files that several tests share.
+// end), or one per test process for files that several tests share. Every folder made here is
+// removed when the test process ends, so that none stays behind in the system's temporary
+// folder (CTest runs each test case in a process of its own).
 #pragma once
 
 #include <unistd.h>
@@ -8,14 +10,38 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
-// A new folder "/tmp/<prefix>-XXXXXX" (the bare "/tmp" when it cannot be made).
+// The folders made by this process, removed with everything in them when it ends.
+class MadeFolders {
+  public:
+    ~MadeFolders() {
+        for (const std::string& folder : _folders) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+    void add(const std::string& folder) { _folders.push_back(folder); }
+
+  private:
+    std::vector<std::string> _folders;
+};
+
+inline MadeFolders& madeFolders() {
+    static MadeFolders folders;
+    return folders;
+}
+
+// A new folder "/tmp/<prefix>-XXXXXX" (the bare "/tmp" when it cannot be made), removed at the
+// latest when the process ends.
 inline std::string makeTempFolder(const std::string& prefix) {
+    MadeFolders& made = madeFolders();  // made first, so it outlives the callers' statics
     std::string pattern = "/tmp/" + prefix + "-XXXXXX";
-    const char* made = ::mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string("/tmp");
+    if (!::mkdtemp(pattern.data())) return "/tmp";
+    made.add(pattern);
+    return pattern;
 }
 
 // One folder for the whole test process, made on first use, with a trailing '/'.

@@ -49,6 +49,7 @@ TEST_F(Package1Contract, EveryNamedChildExistsWithItsKind) {
         {"levelup", "n2", K::Text},        {"levelup", "n3", K::Button},
         {"levelup", "n9", K::Button},      {"levelup", "n10", K::Button},
         {"shop", "n24", K::Button},        {"shop", "n27", K::Button},
+        {"shop", "closeButton", K::Button},
         {"free_coins", "n15", K::Text},    {"free_coins", "n4", K::Button},
         {"free_coins", "n2", K::Button},   {"revive", "n18", K::Text},
         {"revive", "n3", K::Text},         {"revive", "n4", K::Text},

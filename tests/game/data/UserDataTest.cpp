@@ -9,15 +9,15 @@
 
 #include "engine/storage/UserDefault.h"
 #include "game/data/UserData.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 class UserDataStore : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "userdata-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = testing_support::makeTempFolder("userdata");
+        ASSERT_NE(folder, "/tmp");
         reopen();
     }
 
