@@ -1,7 +1,9 @@
 // Renderer cost per frame: the commands of a demo-like board (100 balls with their number
 // labels, a colour layer, a line of text) and of 2,000 sprites of one sheet, batched on the
-// CPU alone and drawn through the headless GL view. Counters: draw calls per frame and heap
-// allocations per steady frame (operator new calls).
+// CPU alone and drawn through the headless GL view, and beside the sprites a plain loop that
+// does the least any batcher must: the four corners of every sprite through its transform into
+// the vertex bytes of one array. Counters: draw calls per frame and heap allocations per steady
+// frame (operator new calls).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -172,8 +174,35 @@ void BM_SpritesOfOneSheet_GL(benchmark::State& state) {
     runFrames(state, f, true);
 }
 
+// The floor of the sprite frame: per sprite its four corners through its model-view matrix
+// (the same arithmetic the renderer does) into the vertex bytes of one array.
+void BM_PlainSpriteLoop(benchmark::State& state) {
+    Frame f;
+    buildSprites(f, static_cast<int>(state.range(0)));
+    std::vector<V3F_C4B_T2F> vertices(f.nodes.size() * 4);
+    for (auto _ : state) {
+        V3F_C4B_T2F* out = vertices.data();
+        for (const Submission& s : f.nodes) {
+            const float* t = s.transform.m;
+            const V3F_C4B_T2F* src = &s.quads[0].tl;
+            for (int v = 0; v < 4; ++v, ++out) {
+                const Vec3& p = src[v].vertices;
+                out->vertices = {t[0] * p.x + t[4] * p.y + t[8] * p.z + t[12],
+                                 t[1] * p.x + t[5] * p.y + t[9] * p.z + t[13],
+                                 t[2] * p.x + t[6] * p.y + t[10] * p.z + t[14]};
+                out->colors = src[v].colors;
+                out->texCoords = src[v].texCoords;
+            }
+        }
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(f.nodes.size()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_PlainSpriteLoop)->Arg(2000);
 BENCHMARK(BM_DemoScene_Batching);
 BENCHMARK(BM_DemoScene_GL);
 BENCHMARK(BM_DemoScene_GlyphsInSheet_GL);

@@ -173,6 +173,7 @@ bool parseRecord(const std::string& file, const std::string& text, RunRecord& re
         if (line.empty()) continue;
         if (ended) return fail("text after the end line");
         const std::vector<std::string> w = words(line);
+        if (w.empty()) continue;  // blanks only: an empty line
         if (w[0] == "option") {
             if (!record.inputs.empty()) return fail("an option after the inputs");
             record.options.push_back(line.size() > 7 ? line.substr(7) : "");

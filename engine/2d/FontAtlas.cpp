@@ -36,6 +36,24 @@ std::unordered_map<std::string, FontAtlas*>& atlases() {
     return *all;
 }
 
+// The page new fonts pack into. A font made when less than a quarter of the page is left
+// starts a new page, so that every font has room for its glyphs; so does one made after a page
+// that was made without a GL context (and so has no texture to draw glyphs into).
+FontAtlas::Page* pageForNewFont() {
+    static FontAtlas::Page* current = nullptr;
+    if (!current || current->penY > FontAtlas::ATLAS_SIZE * 3 / 4 ||
+        current->texture->getName() == 0) {
+        auto* page = new FontAtlas::Page();
+        std::vector<uint8_t> clear(
+            static_cast<size_t>(FontAtlas::ATLAS_SIZE) * FontAtlas::ATLAS_SIZE * 4, 0);
+        page->texture = new Texture2D();
+        page->texture->initWithData(clear.data(), FontAtlas::ATLAS_SIZE, FontAtlas::ATLAS_SIZE,
+                                    true);
+        current = page;
+    }
+    return current;
+}
+
 }  // namespace
 
 void FontAtlas::registerFont(const std::string& fontName, const std::string& fontFile) {
@@ -63,7 +81,6 @@ FontAtlas* FontAtlas::getOrCreate(const std::string& fontNameOrFile, float fontS
 
 FontAtlas::~FontAtlas() {
     if (_face) FT_Done_Face(static_cast<FT_Face>(_face));
-    safeRelease(_texture);
 }
 
 bool FontAtlas::open(const std::string& path, float fontSize) {
@@ -84,9 +101,8 @@ bool FontAtlas::open(const std::string& path, float fontSize) {
     _ascender = static_cast<float>(face->size->metrics.ascender >> 6);
     _lineHeight = static_cast<float>(face->size->metrics.height >> 6);
     if (_lineHeight <= 0) _lineHeight = fontSize;
-    _pixels.assign(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE * 4, 0);
-    _texture = new Texture2D();
-    _texture->initWithData(_pixels.data(), ATLAS_SIZE, ATLAS_SIZE, true);
+    _page = pageForNewFont();
+    _texture = _page->texture;
     return true;
 }
 
@@ -108,12 +124,13 @@ bool FontAtlas::renderGlyph(char32_t code) {
     g.xOffset = static_cast<float>(face->glyph->bitmap_left);
     g.yOffset = _ascender - static_cast<float>(face->glyph->bitmap_top);
     if (w > 0 && h > 0) {
-        if (_penX + w + 1 > ATLAS_SIZE) {
-            _penX = 1;
-            _penY += _rowHeight + 1;
-            _rowHeight = 0;
+        Page& page = *_page;
+        if (page.penX + w + 1 > ATLAS_SIZE) {
+            page.penX = 1;
+            page.penY += page.rowHeight + 1;
+            page.rowHeight = 0;
         }
-        if (_penY + h + 1 > ATLAS_SIZE) {
+        if (page.penY + h + 1 > ATLAS_SIZE) {
             if (!_full) log("font atlas of %g px is full; further glyphs are not drawn", _fontSize);
             _full = true;
             g.width = g.height = 0;
@@ -128,13 +145,13 @@ bool FontAtlas::renderGlyph(char32_t code) {
                 uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
                 p[0] = p[1] = p[2] = p[3] = a;
             }
-        _texture->updateWithData(rgba.data(), _penX, _penY, w, h);
-        g.x = static_cast<float>(_penX);
-        g.y = static_cast<float>(_penY);
+        _texture->updateWithData(rgba.data(), page.penX, page.penY, w, h);
+        g.x = static_cast<float>(page.penX);
+        g.y = static_cast<float>(page.penY);
         g.width = static_cast<float>(w);
         g.height = static_cast<float>(h);
-        _penX += w + 1;
-        if (h > _rowHeight) _rowHeight = h;
+        page.penX += w + 1;
+        if (h > page.rowHeight) page.rowHeight = h;
     }
     _glyphs[code] = g;
     return true;

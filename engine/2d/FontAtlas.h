@@ -1,6 +1,9 @@
 // TTF text: a font file rendered with FreeType at one pixel size, its glyphs rendered on first
-// use into one atlas texture (white, with the coverage as premultiplied alpha) that labels
-// draw from. Font files can be registered under a font name ("856-CAI978" -> a file path).
+// use into an atlas texture (white, with the coverage as premultiplied alpha) that labels
+// draw from. Fonts share their atlas pages: every font and size made while a page has room
+// packs its glyphs into that page, so the texts of a screen draw from one texture and batch
+// into one draw call. Font files can be registered under a font name ("856-CAI978" -> a file
+// path).
 #pragma once
 
 #include <cstdint>
@@ -30,6 +33,13 @@ class FontAtlas : public Font {
     float getFontSize() const override { return _fontSize; }
     Texture2D* getTexture() const override { return _texture; }
 
+    // One shared atlas texture and its shelf packing: the pen and the height of the current
+    // row. Pages live as long as the process.
+    struct Page {
+        Texture2D* texture = nullptr;
+        int penX = 1, penY = 1, rowHeight = 0;
+    };
+
   private:
     FontAtlas() = default;
     bool open(const std::string& path, float fontSize);
@@ -37,12 +47,10 @@ class FontAtlas : public Font {
 
     void* _face = nullptr;  // FT_Face
     float _fontSize = 0, _lineHeight = 0, _ascender = 0;
-    Texture2D* _texture = nullptr;
+    Page* _page = nullptr;          // shared with the other fonts made while it had room
+    Texture2D* _texture = nullptr;  // the page's
     std::unordered_map<char32_t, FontGlyph> _glyphs;
-    // Shelf packing: the pen and the height of the current row.
-    int _penX = 1, _penY = 1, _rowHeight = 0;
     bool _full = false;
-    std::vector<uint8_t> _pixels;
 };
 
 }  // namespace engine

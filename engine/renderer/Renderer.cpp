@@ -179,7 +179,8 @@ void Renderer::sortCommands() {
 void Renderer::buildBatches() {
     _batches.clear();
     _infos.clear();
-    _scratch.clear();
+    _scratchCount = 0;
+    _joinedEarlierBatch = false;
     for (RenderCommand* command : _sorted) {
         if (command->getType() == RenderCommand::Type::CUSTOM) {
             Batch batch;
@@ -189,7 +190,18 @@ void Renderer::buildBatches() {
             addQuadCommand(*static_cast<const QuadCommand*>(command));
         }
     }
-    // Lay the vertices out batch after batch, as the GPU reads them.
+    // Lay the vertices out batch after batch, as the GPU reads them. When no command joined a
+    // batch before the last one, command order is batch order and the vertices are in place.
+    if (!_joinedEarlierBatch) {
+        size_t firstQuad = 0;
+        for (Batch& batch : _batches) {
+            batch.firstQuad = firstQuad;
+            firstQuad += batch.quadCount;
+        }
+        _scratch.resize(_scratchCount);
+        _vertices.swap(_scratch);
+        return;
+    }
     _vertices.clear();
     for (Batch& batch : _batches) {
         batch.firstQuad = _vertices.size() / 4;
@@ -207,23 +219,30 @@ void Renderer::addQuadCommand(const QuadCommand& command) {
 
     // Transform into world space and find the bounds.
     CommandInfo info;
-    info.firstVertex = _scratch.size();
+    info.firstVertex = _scratchCount;
     info.vertexCount = quadCount * 4;
     const Mat4& m = command.getModelView();
     const float* t = m.m;
     const V3F_C4B_T2F* src = &command.getQuads()[0].tl;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    // The array only grows (geometrically); _scratchCount says how much of it this frame uses.
+    const size_t need = _scratchCount + info.vertexCount;
+    if (_scratch.size() < need) _scratch.resize(std::max(need, _scratch.size() * 2));
+    V3F_C4B_T2F* out = _scratch.data() + _scratchCount;
+    _scratchCount = need;
+    const float m0 = t[0], m1 = t[1], m2 = t[2], m4 = t[4], m5 = t[5], m6 = t[6], m8 = t[8],
+                m9 = t[9], m10 = t[10], m12 = t[12], m13 = t[13], m14 = t[14];
     for (size_t v = 0; v < info.vertexCount; ++v) {
-        V3F_C4B_T2F out = src[v];
         const Vec3& p = src[v].vertices;
-        out.vertices = {t[0] * p.x + t[4] * p.y + t[8] * p.z + t[12],
-                        t[1] * p.x + t[5] * p.y + t[9] * p.z + t[13],
-                        t[2] * p.x + t[6] * p.y + t[10] * p.z + t[14]};
-        minX = std::min(minX, out.vertices.x);
-        maxX = std::max(maxX, out.vertices.x);
-        minY = std::min(minY, out.vertices.y);
-        maxY = std::max(maxY, out.vertices.y);
-        _scratch.push_back(out);
+        const float x = m0 * p.x + m4 * p.y + m8 * p.z + m12;
+        const float y = m1 * p.x + m5 * p.y + m9 * p.z + m13;
+        out[v].vertices = {x, y, m2 * p.x + m6 * p.y + m10 * p.z + m14};
+        out[v].colors = src[v].colors;
+        out[v].texCoords = src[v].texCoords;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
     }
     info.bounds = Rect(minX, minY, maxX - minX, maxY - minY);
     int index = static_cast<int>(_infos.size());
@@ -252,6 +271,7 @@ void Renderer::addQuadCommand(const QuadCommand& command) {
         target = static_cast<int>(_batches.size()) - 1;
     } else {
         Batch& batch = _batches[target];
+        if (target != last) _joinedEarlierBatch = true;
         _infos[batch.lastCommand].next = index;
         batch.bounds = batch.bounds.unionWithRect(info.bounds);
     }

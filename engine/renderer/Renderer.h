@@ -122,7 +122,9 @@ class Renderer {
     std::vector<RenderCommand*> _sorted;
     std::vector<CommandInfo> _infos;
     std::vector<V3F_C4B_T2F> _scratch;   // transformed vertices in command order
+    size_t _scratchCount = 0;            // of _scratch, the vertices of this frame
     std::vector<V3F_C4B_T2F> _vertices;  // the same in batch order, as uploaded
+    bool _joinedEarlierBatch = false;    // whether batch order differs from command order
     std::vector<Batch> _batches;
     std::vector<Mat4> _matrixStack;
     Mat4 _projection;

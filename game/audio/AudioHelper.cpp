@@ -1,8 +1,6 @@
 #include "game/audio/AudioHelper.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
-#include "ui/package/Package.h"
 
 namespace {
 engine::AudioEngine* audio() {
@@ -15,33 +13,14 @@ AudioHelper* AudioHelper::getInstance() {
     return instance;
 }
 
-AudioHelper::AudioHelper() : SoundFacade(1.0f, 1.0f), urlResolver(&AudioHelper::packageSoundFile) {}
+AudioHelper::AudioHelper() : SoundFacade(1.0f, 1.0f) {}
 
-std::string AudioHelper::packageSoundFile(const std::string& url) {
-    const ui::PackageItem* item = ui::Package::getItemByURL(url);
-    if (!item) {
-        engine::log("AudioHelper: \"%s\" names no item of a loaded UI package", url.c_str());
-        return std::string();
-    }
-    if (item->kind != ui::ItemKind::Sound) {
-        engine::log("AudioHelper: \"%s\" is not a sound item", url.c_str());
-        return std::string();
-    }
-    return item->file;
+void AudioHelper::playResolvedSound(const std::string& path) {
+    playSound(path, false, 1.0f, nullptr);
 }
 
-std::string AudioHelper::resolveUrl(const std::string& url) const {
-    return urlResolver ? urlResolver(url) : std::string();
-}
-
-void AudioHelper::playUISound(std::string url) {
-    std::string path = resolveUrl(url);
-    if (!path.empty()) playSound(path, false, 1.0f, nullptr);
-}
-
-void AudioHelper::playUIMusic(std::string url) {
-    std::string path = resolveUrl(url);
-    if (!path.empty()) playMusic(path, true, 1.0f, nullptr, true);
+void AudioHelper::playResolvedMusic(const std::string& path) {
+    playMusic(path, true, 1.0f, nullptr, true);
 }
 
 int AudioHelper::playSound(const std::string& path, bool loop, float volume,
@@ -66,11 +45,6 @@ int AudioHelper::playSound(const std::string& path, bool loop, float volume,
 void AudioHelper::playMusic(const std::string& path, bool loop, float volume,
                             const AudioOptions* profile, bool force) {
     playMusicTrack(path, loop, volume, profile, force);
-}
-
-void AudioHelper::setLoopSoundStop(const std::string& path) {
-    auto found = loopSounds.find(path);
-    if (found != loopSounds.end()) audio()->stop(found->second);
 }
 
 void AudioHelper::setSoundCanPlay(bool on) {

@@ -1,6 +1,8 @@
 #include "game/audio/SoundFacade.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "ui/package/Package.h"
 
 namespace {
 engine::AudioEngine* audio() {
@@ -10,6 +12,34 @@ engine::AudioEngine* audio() {
 
 SoundFacade::SoundFacade(float initialMusicVolume, float initialSoundVolume)
     : musicVolume(initialMusicVolume), soundVolume(initialSoundVolume) {}
+
+std::string SoundFacade::packageSoundFile(const std::string& url) {
+    const ui::PackageItem* item = ui::Package::getItemByURL(url);
+    if (!item) {
+        engine::log("sound: \"%s\" names no item of a loaded UI package", url.c_str());
+        return std::string();
+    }
+    if (item->kind != ui::ItemKind::Sound) {
+        engine::log("sound: \"%s\" is not a sound item", url.c_str());
+        return std::string();
+    }
+    return item->file;
+}
+
+void SoundFacade::playUISound(std::string url) {
+    std::string path = urlResolver ? urlResolver(url) : std::string();
+    if (!path.empty()) playResolvedSound(path);
+}
+
+void SoundFacade::playUIMusic(std::string url) {
+    std::string path = urlResolver ? urlResolver(url) : std::string();
+    if (!path.empty()) playResolvedMusic(path);
+}
+
+void SoundFacade::setLoopSoundStop(const std::string& path) {
+    auto found = loopSounds.find(path);
+    if (found != loopSounds.end()) audio()->stop(found->second);
+}
 
 void SoundFacade::preloadSound(const std::string& path) {
     if (!path.empty()) audio()->preload(path);

@@ -1,10 +1,13 @@
 // What the game's sound facade (AudioHelper) and the particle runtime's (SoundManager) share: one
 // music track with its switch and volume, the effect switch and volume, pass-through calls to the
-// engine's audio engine, and a per-path, per-frame play counter.
+// engine's audio engine, sounds named by UI-package URLs ("ui://Package1/..."), the latest
+// instance of each looping effect, and a per-path, per-frame play counter.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace engine {
 struct AudioOptions;
@@ -13,6 +16,27 @@ using AudioOptions = engine::AudioOptions;
 
 class SoundFacade {
   public:
+    // Turns a UI-package URL into the file path of its sound item, or "" when there is no such
+    // item. The default is packageSoundFile; tests may put their own in its place.
+    using UrlResolver = std::function<std::string(const std::string& url)>;
+
+    // The file of the sound item at `url` in the loaded UI packages (a path below the engine's
+    // search paths, e.g. "sound/bg_music.wav"), or "" (logged) when the URL names no item or
+    // an item that is not a sound.
+    static std::string packageSoundFile(const std::string& url);
+
+    // Replaces the URL look-up; an empty resolver resolves nothing, so the UI sounds play nothing.
+    void setUrlResolver(UrlResolver resolver) { urlResolver = std::move(resolver); }
+
+    // Plays the sound item behind `url` once at full volume (times the effect volume) through
+    // the facade's own playSound; an unknown URL plays nothing.
+    void playUISound(std::string url);
+    // Restarts the music with the sound item behind `url`, looping; an unknown URL does nothing.
+    void playUIMusic(std::string url);
+
+    // Stops the remembered looping instance of `path`, if any; the path stays remembered.
+    void setLoopSoundStop(const std::string& path);
+
     // Ask the audio engine to load the file ahead of play; an empty path does nothing.
     void preloadSound(const std::string& path);
     void preloadMusic(const std::string& path);
@@ -56,6 +80,10 @@ class SoundFacade {
     SoundFacade(const SoundFacade&) = delete;
     SoundFacade& operator=(const SoundFacade&) = delete;
 
+    // The facade's own effect and music calls, as playUISound and playUIMusic make them.
+    virtual void playResolvedSound(const std::string& path) = 0;
+    virtual void playResolvedMusic(const std::string& path) = 0;
+
     // Replaces the music track unless `force` is false and `path` is already the track. While
     // music is off the new track runs at volume 0.
     void playMusicTrack(const std::string& path, bool loop, float volume,
@@ -69,4 +97,8 @@ class SoundFacade {
     std::string musicPath;
     std::map<std::string, int> frameCounts;
     int maxPerFrame = 5;
+    std::map<std::string, int> loopSounds;
+
+  private:
+    UrlResolver urlResolver = &SoundFacade::packageSoundFile;
 };

@@ -66,7 +66,17 @@ void SoundManager::playSound(int index, bool loop) {
 int SoundManager::playSound(const std::string& path, bool loop, float volume,
                             const AudioOptions* profile) {
     if (!soundCanPlay || path.empty()) return engine::AudioEngine::INVALID_AUDIO_ID;
-    return audio()->play2d(path, loop, soundVolume * volume, profile);
+    const int id = audio()->play2d(path, loop, soundVolume * volume, profile);
+    if (loop) loopSounds[path] = id;
+    return id;
+}
+
+void SoundManager::playResolvedSound(const std::string& path) {
+    playSound(path, false, 1.0f, nullptr);
+}
+
+void SoundManager::playResolvedMusic(const std::string& path) {
+    playMusic(path, true, 1.0f, nullptr);
 }
 
 void SoundManager::playMusic(const std::string& path, bool loop, float volume,

@@ -1,6 +1,8 @@
 // The particle runtime's sound facade: plays the sounds that effect events ask for, and the
 // entries of an editor sound list. Its switches and volumes are its own (volumes start at 0.3)
 // and do not follow the player's sound setting. Its per-frame counter is cleared every frame.
+// Unlike AudioHelper a new loop of a path does not stop the earlier one; only the latest is
+// remembered, for setLoopSoundStop.
 #pragma once
 
 #include <string>
@@ -9,7 +11,7 @@
 #include "game/audio/SingletonT.h"
 #include "game/audio/SoundFacade.h"
 
-class SoundManager : public SoundFacade {
+class SoundManager final : public SoundFacade {
   public:
     // The game reaches the process-wide one through SingletonT<SoundManager>::getInstance();
     // tests make their own. Each registers update() with the director's scheduler as a
@@ -26,6 +28,7 @@ class SoundManager : public SoundFacade {
     // Plays editor entry `index` at the effect volume; an index outside the list plays nothing.
     void playSound(int index, bool loop);
     // While effects are on, plays `path` at soundVolume x volume and returns its id; else -1.
+    // A looping instance becomes the one setLoopSoundStop(path) stops.
     int playSound(const std::string& path, bool loop, float volume, const AudioOptions* profile);
     // Any non-empty path restarts the music track.
     void playMusic(const std::string& path, bool loop, float volume, const AudioOptions* profile);
@@ -37,5 +40,8 @@ class SoundManager : public SoundFacade {
     void unloadAllEffectFromEditor();
 
   private:
+    void playResolvedSound(const std::string& path) override;
+    void playResolvedMusic(const std::string& path) override;
+
     std::vector<std::string> editorSounds;
 };

@@ -1,7 +1,9 @@
 #include "game/particle/InputStream.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/platform/FileUtils.h"
 
@@ -133,11 +135,31 @@ bool InputStream::ReadBool() {
     return ReadUInt8() == 1;
 }
 
+namespace {
+
+// 10^e in double precision narrowed to float, for every exponent byte: computed once with the
+// same std::pow, so each value is the one the division always used (infinity from 10^39 on).
+float powerOfTen(uint8_t e) {
+    static const auto table = [] {
+        std::array<float, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double p = std::pow(10.0, i);
+            t[static_cast<size_t>(i)] = p > std::numeric_limits<float>::max()
+                                            ? std::numeric_limits<float>::infinity()
+                                            : static_cast<float>(p);
+        }
+        return t;
+    }();
+    return table[e];
+}
+
+}  // namespace
+
 float InputStream::ReadJFloat() {
     if (!need(5)) return 0.f;
     uint8_t exponent = ReadUInt8();
     int32_t mantissa = ReadJInt32();
-    return static_cast<float>(mantissa) / static_cast<float>(std::pow(10.0, exponent));
+    return static_cast<float>(mantissa) / powerOfTen(exponent);
 }
 
 void InputStream::ReadInt8Array(std::vector<int8_t>& out) {

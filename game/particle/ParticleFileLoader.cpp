@@ -80,7 +80,9 @@ bool ParticleFileLoader::ok(const char* what) {
 }
 
 bool ParticleFileLoader::countFits(int64_t count, size_t minBytesEach, const char* what) {
-    if (!ok((std::string("the ") + what + " count").c_str())) return false;
+    // The message is only put together when the data did end (this runs for every list).
+    if (failed) return false;
+    if (in.hasFailed()) return fail(std::string("data ends inside the ") + what + " count");
     if (in.canHold(count, minBytesEach)) return true;
     return fail(std::string(what) + " count " + std::to_string(count) + " is more than the " +
                 std::to_string(in.remaining()) + " bytes left can hold");

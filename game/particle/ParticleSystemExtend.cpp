@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
@@ -66,6 +68,19 @@ engine::Texture2D* ParticleSystemExtend::loadTexture(const std::string& file) co
     return engine::TextureCache::getInstance()->addImage(manager->rootPath + file);
 }
 
+const engine::SpriteFrame* ParticleSystemExtend::sheetFrame(const std::string& file) {
+    if (file.empty()) return nullptr;
+    const engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(file);
+    // Only a frame that holds the whole picture as it is: not turned, not trimmed.
+    if (!frame || !frame->getTexture() || frame->isRotated() ||
+        frame->getOffset() != engine::Vec2() ||
+        frame->getOriginalSize().width != frame->getRect().size.width ||
+        frame->getOriginalSize().height != frame->getRect().size.height)
+        return nullptr;
+    return frame;
+}
+
 const ParticleDynamicTextrueData* ParticleSystemExtend::frameAnimation() const {
     if (!extendData || extendData->dynamicTextureName.empty() || !manager) return nullptr;
     auto it = manager->dynamicTextures.find(extendData->dynamicTextureName);
@@ -118,6 +133,10 @@ void ParticleSystemExtend::refreshBaseOptionsFromExtendParticleData() {
                     setTexture(chosen);
             }
         }
+    } else if (const engine::SpriteFrame* frame = !grid ? sheetFrame(d.textureName) : nullptr) {
+        // The same picture as a frame of a loaded sprite sheet: drawn from the sheet, the
+        // effect batches with the sprites around it.
+        setTextureWithRect(frame->getTexture(), frame->getRect());
     } else {
         if (grid) chosen = loadTexture(grid->textureName);
         if (!chosen) chosen = loadTexture(d.textureName);

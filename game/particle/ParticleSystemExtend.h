@@ -21,6 +21,7 @@
 
 namespace engine {
 class Renderer;
+class SpriteFrame;
 class Texture2D;
 struct PlistValue;
 }  // namespace engine
@@ -257,6 +258,8 @@ class ParticleSystemExtend : public ParticleNode {
     void pauseChildrenOf(int i);
     // Loads a texture file below the manager's root path; null (logged by the cache) if missing.
     engine::Texture2D* loadTexture(const std::string& file) const;
+    // The frame of that name in the sprite-frame cache when it is the whole picture, or null.
+    static const engine::SpriteFrame* sheetFrame(const std::string& file);
     // The record's frame animation, or null when it has none or no frame.
     const ParticleDynamicTextrueData* frameAnimation() const;
     // Grows the particle arrays to `count` (kept as they are on failure); false on failure.
@@ -272,6 +275,8 @@ class ParticleSystemExtend : public ParticleNode {
     void evolveColorSizeSpin(float dt);
 
     // Emission steps (ParticleSystemExtendEmit.cpp).
+    // The next `count` draws of `random`, in a shared buffer valid until the next call.
+    static const float* drawRandom(ParticleRandom& random, int count);
     void emitZone(int start, int end, ParticleRandom& random);
     void emitColors(int start, int end, ParticleRandom& random);
     void emitSizes(int start, int end, ParticleRandom& random);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/base/Random.h"
 #include "game/particle/ExtendParticleDataManager.h"
@@ -26,6 +27,15 @@ float perSecond(float from, float to, float life) {
 
 }  // namespace
 
+const float* ParticleSystemExtend::drawRandom(ParticleRandom& random, int count) {
+    // One buffer for every emitter of the thread: it grows to the largest birth once, and
+    // births after that (and new emitters) allocate nothing.
+    thread_local std::vector<float> draws;
+    if (draws.size() < static_cast<size_t>(count)) draws.resize(static_cast<size_t>(count));
+    random.fill(draws.data(), count);
+    return draws.data();
+}
+
 void ParticleSystemExtend::addParticles(int count) {
     if (paused) return;
     const int start = particleCount;
@@ -43,8 +53,9 @@ void ParticleSystemExtend::addParticles(int count) {
     lifeVar = emitterValue(TL::LifeVar);
 
     // 2. Life.
+    const float* r = drawRandom(random, end - start) - start;
     for (int i = start; i < end; ++i) {
-        float ttl = std::max(0.f, life + lifeVar * random.next());
+        float ttl = std::max(0.f, life + lifeVar * r[i]);
         if (!std::isfinite(ttl)) ttl = 0;
         p.timeToLive[i] = p.prevTimeToLive[i] = p.totalLife[i] = ttl;
     }
@@ -70,10 +81,11 @@ void ParticleSystemExtend::addParticles(int count) {
     endSpinVar = emitterValue(TL::EndSpinVar);
     const float baseRotation = emitterValue(TL::BaseRotation);
     const float baseRotationVar = emitterValue(TL::BaseRotationVar);
+    const float* spin = drawRandom(random, 3 * (end - start)) - 3 * start;
     for (int i = start; i < end; ++i) {
-        float base = baseRotation + baseRotationVar * random.next();
-        p.rotation[i] = base + startSpin + startSpinVar * random.next();
-        float endRotation = base + endSpin + endSpinVar * random.next();
+        float base = baseRotation + baseRotationVar * spin[3 * i];
+        p.rotation[i] = base + startSpin + startSpinVar * spin[3 * i + 1];
+        float endRotation = base + endSpin + endSpinVar * spin[3 * i + 2];
         p.deltaRotation[i] = perSecond(p.rotation[i], endRotation, p.timeToLive[i]);
     }
 
@@ -141,8 +153,10 @@ void ParticleSystemExtend::emitZone(int start, int end, ParticleRandom& random) 
     const float q = (w + h) == 0 ? 1.f : w / (w + h);
 
     if (shape == 0 && !edge) {
-        for (int i = start; i < end; ++i) p.posX[i] = p.prevX[i] = w * random.next();
-        for (int i = start; i < end; ++i) p.posY[i] = p.prevY[i] = h * random.next();
+        const float* rx = drawRandom(random, end - start) - start;
+        for (int i = start; i < end; ++i) p.posX[i] = p.prevX[i] = w * rx[i];
+        const float* ry = drawRandom(random, end - start) - start;
+        for (int i = start; i < end; ++i) p.posY[i] = p.prevY[i] = h * ry[i];
     } else if (shape == 0) {
         for (int i = start; i < end; ++i) {
             float r1 = random.next(), r2 = random.next(), r3 = random.next();
@@ -217,25 +231,41 @@ void ParticleSystemExtend::emitColors(int start, int end, ParticleRandom& random
     const float startVars[4] = {startColorVar.r, startColorVar.g, startColorVar.b, startColorVar.a};
     const float ends[4] = {endColor.r, endColor.g, endColor.b, endColor.a};
     const float endVars[4] = {endColorVar.r, endColorVar.g, endColorVar.b, endColorVar.a};
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 4; ++c) {
+        if (sameColor) {
+            for (int i = start; i < end; ++i)
+                channels[c][i] =
+                    i > start ? channels[c][start]
+                              : std::clamp(starts[c] + startVars[c] * random.next(), 0.f, 1.f);
+            continue;
+        }
+        const float* r = drawRandom(random, end - start) - start;
         for (int i = start; i < end; ++i)
-            channels[c][i] = (sameColor && i > start)
-                                 ? channels[c][start]
-                                 : std::clamp(starts[c] + startVars[c] * random.next(), 0.f, 1.f);
+            channels[c][i] = std::clamp(starts[c] + startVars[c] * r[i], 0.f, 1.f);
+    }
 
     const int mode = extendData ? extendData->colorMode : 0;
     const bool changeRGB = mode == 0 || mode == 3;
     const bool changeA = mode == 0 || mode == 2;
-    for (int i = start; i < end; ++i)
-        for (int c = 0; c < 4; ++c) {
-            bool changes = c < 3 ? changeRGB : changeA;
-            if (!changes) {
-                deltas[c][i] = 0;
-                continue;
+    if (changeRGB && changeA) {
+        // Every channel changes: four draws per particle, in channel order.
+        const float* r = drawRandom(random, 4 * (end - start)) - 4 * start;
+        for (int c = 0; c < 4; ++c)
+            for (int i = start; i < end; ++i) {
+                float e = std::clamp(ends[c] + endVars[c] * r[4 * i + c], 0.f, 1.f);
+                deltas[c][i] = perSecond(channels[c][i], e, p.timeToLive[i]);
             }
-            float e = std::clamp(ends[c] + endVars[c] * random.next(), 0.f, 1.f);
-            deltas[c][i] = perSecond(channels[c][i], e, p.timeToLive[i]);
-        }
+    } else
+        for (int i = start; i < end; ++i)
+            for (int c = 0; c < 4; ++c) {
+                bool changes = c < 3 ? changeRGB : changeA;
+                if (!changes) {
+                    deltas[c][i] = 0;
+                    continue;
+                }
+                float e = std::clamp(ends[c] + endVars[c] * random.next(), 0.f, 1.f);
+                deltas[c][i] = perSecond(channels[c][i], e, p.timeToLive[i]);
+            }
     if (inheritColor)
         for (int i = start; i < end; ++i)
             for (int c = 0; c < 4; ++c) {
@@ -279,16 +309,22 @@ void ParticleSystemExtend::emitSizes(int start, int end, ParticleRandom& random)
     startSizeVar = emitterValue(TL::StartSizeVar);
     endSize = emitterValue(TL::EndSize);
     endSizeVar = emitterValue(TL::EndSizeVar);
-    for (int i = start; i < end; ++i)
-        p.size[i] = (sameSize && i > start)
-                        ? p.size[start]
-                        : std::max(0.f, startSize + startSizeVar * random.next());
+    if (sameSize) {
+        for (int i = start; i < end; ++i)
+            p.size[i] =
+                i > start ? p.size[start] : std::max(0.f, startSize + startSizeVar * random.next());
+    } else {
+        const float* r = drawRandom(random, end - start) - start;
+        for (int i = start; i < end; ++i)
+            p.size[i] = std::max(0.f, startSize + startSizeVar * r[i]);
+    }
+    if (endSize == -1 || keep) {
+        for (int i = start; i < end; ++i) p.deltaSize[i] = 0;
+        return;
+    }
+    const float* r = drawRandom(random, end - start) - start;
     for (int i = start; i < end; ++i) {
-        if (endSize == -1 || keep) {
-            p.deltaSize[i] = 0;
-            continue;
-        }
-        float to = std::max(0.f, endSize + endSizeVar * random.next());
+        float to = std::max(0.f, endSize + endSizeVar * r[i]);
         p.deltaSize[i] = perSecond(p.size[i], to, p.timeToLive[i]);
     }
 }
@@ -302,11 +338,28 @@ void ParticleSystemExtend::emitDirections(int start, int end, ParticleRandom& ra
     radialAccelVar = emitterValue(TL::RadialAccelVar);
     tangentialAccel = emitterValue(TL::TangentialAccel);
     tangentialAccelVar = emitterValue(TL::TangentialAccelVar);
+    const float* accel = drawRandom(random, 2 * (end - start)) - 2 * start;
     for (int i = start; i < end; ++i) {
-        p.radialAccel[i] = radialAccel + radialAccelVar * random.next();
-        p.tangentialAccel[i] = tangentialAccel + tangentialAccelVar * random.next();
+        p.radialAccel[i] = radialAccel + radialAccelVar * accel[2 * i];
+        p.tangentialAccel[i] = tangentialAccel + tangentialAccelVar * accel[2 * i + 1];
     }
     const bool even = extendData && extendData->evenSpread;
+    if (!even && !inheritAngle && !inheritSpeed && childEmitters.empty()) {
+        // The common case, pass by pass: per particle a direction and a speed drawn.
+        const float* r = drawRandom(random, 2 * (end - start)) - 2 * start;
+        for (int i = start; i < end; ++i) {
+            const float degrees = angle + angleVar * r[2 * i];
+            const float v = speed + speedVar * r[2 * i + 1];
+            float sine, cosine;
+            particle_math::sinCosDegrees(degrees, sine, cosine);
+            p.dirX[i] = cosine * v;
+            p.dirY[i] = sine * v;
+        }
+        if (rotationIsDir)
+            for (int i = start; i < end; ++i)
+                p.rotation[i] = -std::atan2(p.dirY[i], p.dirX[i]) / kRadiansPerDegree;
+        return;
+    }
     float first = 0, step = 0, jitter = 0;
     if (even) {
         float a = angle + angleVar * random.next();

@@ -1,8 +1,11 @@
 #include "game/platform/Utils.h"
 
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -12,18 +15,121 @@ bool Serialize::write(rapidjson::Value&, rapidjson::MemoryPoolAllocator<>&) cons
     return false;
 }
 
+namespace {
+
+// Builds the document from the parser's events, taking numbers as their literal text: RapidJSON
+// holds an integer literal too large for 64 bits as a double, which would let the floating-point
+// readers accept "18446744073709551616". Such a literal becomes the nearest 64-bit integer of its
+// sign, which no scalar reader accepts; every other number is converted by RapidJSON itself.
+class LiteralNumbers {
+  public:
+    explicit LiteralNumbers(rapidjson::Document& doc) : doc(doc) {}
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const bool integerLiteral = std::none_of(
+            text, text + length, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
+        Converted converted;
+        rapidjson::Reader reader;
+        rapidjson::MemoryStream literal(text, length);
+        if (!reader.Parse(literal, converted)) return false;
+        if (integerLiteral && converted.isDouble) {
+            return text[0] == '-' ? doc.Int64(std::numeric_limits<int64_t>::min())
+                                  : doc.Uint64(std::numeric_limits<uint64_t>::max());
+        }
+        return converted.forward(doc);
+    }
+
+    bool Null() { return doc.Null(); }
+    bool Bool(bool b) { return doc.Bool(b); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return doc.String(s, n, copy); }
+    bool StartObject() { return doc.StartObject(); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return doc.Key(s, n, copy); }
+    bool EndObject(rapidjson::SizeType n) { return doc.EndObject(n); }
+    bool StartArray() { return doc.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) { return doc.EndArray(n); }
+    // Never called while numbers arrive as text.
+    bool Int(int) { return false; }
+    bool Uint(unsigned) { return false; }
+    bool Int64(int64_t) { return false; }
+    bool Uint64(uint64_t) { return false; }
+    bool Double(double) { return false; }
+
+  private:
+    // One number as RapidJSON's default parsing converts it.
+    struct Converted : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Converted> {
+        enum Kind { kInt, kUint, kInt64, kUint64, kDouble } kind = kInt;
+        int64_t i = 0;
+        uint64_t u = 0;
+        double d = 0;
+        bool isDouble = false;
+
+        bool Int(int v) { return keep(kInt, v); }
+        bool Uint(unsigned v) { return keepUnsigned(kUint, v); }
+        bool Int64(int64_t v) { return keep(kInt64, v); }
+        bool Uint64(uint64_t v) { return keepUnsigned(kUint64, v); }
+        bool Double(double v) {
+            kind = kDouble;
+            d = v;
+            isDouble = true;
+            return true;
+        }
+        bool Default() { return false; }
+        bool keep(Kind k, int64_t v) {
+            kind = k;
+            i = v;
+            return true;
+        }
+        bool keepUnsigned(Kind k, uint64_t v) {
+            kind = k;
+            u = v;
+            return true;
+        }
+        bool forward(rapidjson::Document& to) const {
+            switch (kind) {
+                case kInt:
+                    return to.Int(static_cast<int>(i));
+                case kUint:
+                    return to.Uint(static_cast<unsigned>(u));
+                case kInt64:
+                    return to.Int64(i);
+                case kUint64:
+                    return to.Uint64(u);
+                case kDouble:
+                    return to.Double(d);
+            }
+            return false;
+        }
+    };
+
+    rapidjson::Document& doc;
+};
+
+}  // namespace
+
 bool read(const std::string& json, rapidjson::Document& doc) {
-    // A JSON text holds no NUL byte. RapidJSON's streams take one for the end of the text, so
-    // "123\0" would read as 123: such a text is refused before parsing.
+    // A JSON text holds no NUL byte. RapidJSON takes one for the end of the text, so "123\0"
+    // would read as 123: such a text is refused before parsing.
     if (json.find('\0') != std::string::npos) return false;
-    // A whole byte-order mark is skipped. The string stream below does not skip one byte by
+    // A whole byte-order mark is skipped. The memory stream below does not skip one byte by
     // byte as RapidJSON's encoded streams do, so a cut mark stays in the text and fails it.
-    const char* text = json.c_str();
-    if (json.compare(0, 3, "\xEF\xBB\xBF") == 0) text += 3;
+    size_t start = json.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream input(json.data() + start, json.size() - start);
+    LiteralNumbers handler(doc);
+    bool parsed = false;
     // Iterative parsing accepts the same texts as the recursive default, with its nesting on
     // the heap: a document of any depth cannot overflow the stack of the calling thread.
-    doc.Parse<rapidjson::kParseDefaultFlags | rapidjson::kParseIterativeFlag>(text);
-    return !doc.HasParseError();
+    auto generate = [&](rapidjson::Document&) {
+        parsed =
+            !reader
+                 .Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(
+                     input, handler)
+                 .IsError();
+        return parsed;
+    };
+    doc.Populate(generate);
+    if (!parsed) doc.SetNull();
+    return parsed;
 }
 
 bool read(const rapidjson::Value& v, bool& out) {

@@ -31,9 +31,9 @@ using engine::Director;
 namespace {
 
 // The draw calls of a demo frame: the backdrop colour layer; every sheet picture (rays,
-// ribbon, balls) with the ball numbers, whose font page is the sheet; the title's TTF atlas;
-// the captions' TTF atlas.
-constexpr int kDemoDrawCalls = 4;
+// ribbon, balls) with the ball numbers, whose font page is the sheet; the glyph atlas page
+// that the title's and the captions' TTF fonts share.
+constexpr int kDemoDrawCalls = 3;
 
 class CountingApp : public desktop::DemoApp {
   public:
@@ -66,7 +66,7 @@ class DemoFrameTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(DemoFrameTest, EveryBallShowsItsSheetPictureInFourDrawCalls) {
+TEST_F(DemoFrameTest, EveryBallShowsItsSheetPictureInThreeDrawCalls) {
     CountingApp app;
     HeadlessHost host(headless(), &app);
     ASSERT_TRUE(host.start());

@@ -85,6 +85,16 @@ TEST(RunRecord, TheWriterLeavesAFileThatReadsBack) {
     EXPECT_NE(error.find("no/such/folder/run.txt"), std::string::npos);
 }
 
+TEST(RunRecord, LinesOfBlanksAreSkippedLikeEmptyOnes) {
+    RunRecord record;
+    std::string error;
+    ASSERT_TRUE(desktop::parseRecord(
+        "r.txt", "zorvane-record 1\n \t\nframe 5 key back\n  \nend 6\n", record, error))
+        << error;
+    ASSERT_EQ(record.inputs.size(), 1u);
+    EXPECT_EQ(record.endFrame, 6);
+}
+
 TEST(RunRecord, BrokenRecordsAreRefusedWithTheLine) {
     const std::string head = "zorvane-record 1\n";
     const struct {

@@ -11,6 +11,7 @@
 #include "game/particle/ParticleFileLoader.h"
 #include "tools/zvfx/EffectJson.h"
 #include "tools/zvfx/EffectJsonNames.h"
+#include "tools/zvfx/JsonPrint.h"
 
 namespace {
 
@@ -233,6 +234,14 @@ class Reader {
             integer(e, "intValue", w, event.intValue);
             number(e, "floatValue", w, event.floatValue);
             text(e, "text2", w, event.text2);
+            // The runtime walks a clock's events in list order and stops at the first one not
+            // yet due, so an event listed after a later one would never fire.
+            if (withTime && !out.empty() && event.time < out.back().time) {
+                fail(at(w, "time"), shortestFloatText(event.time) + " comes before the " +
+                                        shortestFloatText(out.back().time) +
+                                        " of the event above: " + "list the events in time order");
+                break;
+            }
             out.push_back(std::move(event));
         }
         return out;

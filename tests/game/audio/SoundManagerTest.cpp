@@ -96,6 +96,41 @@ TEST_F(SoundManagerTest, MusicAlwaysRestartsAndFollowsItsSwitch) {
     EXPECT_FLOAT_EQ(audio->getVolume(2), 0.3f);
 }
 
+TEST_F(SoundManagerTest, UiUrlsAndLoopStopsWorkAsInTheGamesFacade) {
+    manager.setUrlResolver([&](const std::string& url) {
+        if (url == "ui://Package1/sfx_hammer") return file("hit.wav");
+        if (url == "ui://Package1/bg_music") return file("music.wav");
+        return std::string();
+    });
+    manager.playUISound("ui://Package1/sfx_nothing");
+    manager.playUIMusic("ui://Package1/no_music");
+    EXPECT_EQ(audio->getPlayingAudioCount(), 0u);
+
+    // At the manager's own volume, not looping.
+    manager.playUISound("ui://Package1/sfx_hammer");
+    EXPECT_TRUE(playing(1));
+    EXPECT_FALSE(audio->isLoop(1));
+    EXPECT_FLOAT_EQ(audio->getVolume(1), 0.3f);
+    // The music restarts on every call, looping.
+    manager.playUIMusic("ui://Package1/bg_music");
+    manager.playUIMusic("ui://Package1/bg_music");
+    EXPECT_TRUE(gone(2));
+    EXPECT_TRUE(playing(3));
+    EXPECT_TRUE(audio->isLoop(3));
+
+    // The latest loop of a path is the one stopped; the earlier one plays on, others too.
+    int first = manager.playSound(file("loop.wav"), true, 1.0f, nullptr);
+    int second = manager.playSound(file("loop.wav"), true, 1.0f, nullptr);
+    int other = manager.playSound(file("hit.wav"), true, 1.0f, nullptr);
+    manager.setLoopSoundStop(file("loop.wav"));
+    EXPECT_TRUE(gone(second));
+    EXPECT_TRUE(playing(first));
+    EXPECT_TRUE(playing(other));
+    manager.setLoopSoundStop(file("never_played.wav"));
+    EXPECT_TRUE(playing(other));
+    EXPECT_TRUE(playing(3));
+}
+
 TEST_F(SoundManagerTest, EditorSoundListFiles) {
     struct Case {
         const char* what;

@@ -94,13 +94,20 @@ TEST(UtilsRead, FloatingPointNeedsAFractionOrAnExponent) {
                         {"1e3", 1000.0},
                         {"-2.5E-1", -0.25},
                         {"60", std::nullopt},
-                        {"\"0.5\"", std::nullopt}},
+                        {"\"0.5\"", std::nullopt},
+                        // Integer literals beyond 64 bits are still integers, however large.
+                        {"18446744073709551616", std::nullopt},
+                        {"-9223372036854775809", std::nullopt},
+                        {"123456789012345678901234567890", std::nullopt},
+                        {"1.8446744073709551616e19", 1.8446744073709551616e19},
+                        {"-0.0", -0.0}},
                        -99.0);
     checkTable<float>({{"1.5", 1.5f},
                        {"-3.4028234e38", -3.4028234e38f},
                        {"1e39", std::nullopt},
                        {"-1e39", std::nullopt},
-                       {"2", std::nullopt}},
+                       {"2", std::nullopt},
+                       {"18446744073709551616", std::nullopt}},
                       -99.0f);
 }
 

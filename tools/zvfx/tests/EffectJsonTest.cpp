@@ -122,6 +122,10 @@ TEST(EffectJson, BadDescriptionsNameThePlace) {
          "zones[0].points[0][0]: 70000 is outside 0 .. 65535"},
         {R"({"paths": [{"name": "p", "points": [{"events": [{"time": 1}]}]}]})",
          "paths[0].points[0].events[0]: unknown key \"time\""},
+        {R"({"records": [{"namePath": "a", "emitterEvents": [{"time": 50}, {"time": 50}, {"time": 12.5}]}]})",
+         "records[0].emitterEvents[2].time: 12.5 comes before the 50 of the event above"},
+        {R"({"records": [{"namePath": "a", "particleEvents": [{"time": 100}, {"time": 0}]}]})",
+         "records[0].particleEvents[1].time: 0 comes before the 100"},
     };
     for (const auto& c : cases) {
         ExtendParticleDataManager m;
