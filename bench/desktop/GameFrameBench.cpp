@@ -5,12 +5,12 @@
 // opening or closing). The pile's balls are held in BALL_GROWING, as in the board's own
 // benchmark: handled like idle balls, but no pair merges, so every frame does the same work.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <atomic>
+#include <stdlib.h>
+#include "bench/support/AllocationCount.h"
+
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
@@ -27,23 +27,6 @@
 #include "game/data/UserData.h"
 #include "game/scene/GameScene.h"
 #include "ui/root/Root.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -99,10 +82,10 @@ GameScene* game() {
 
 // The counter counts: one known allocation is seen (a check of the benchmark itself).
 bool countingWorks() {
-    const long before = g_allocations.load();
+    const long before = benchsupport::allocationCount();
     std::unique_ptr<int> probe(new int(1));
     benchmark::DoNotOptimize(probe.get());
-    return g_allocations.load() == before + 1;
+    return benchsupport::allocationCount() == before + 1;
 }
 
 bool steady(benchmark::State& state, GameScene* scene) {
@@ -128,9 +111,9 @@ void BM_GameFrame(benchmark::State& state) {
     if (!steady(state, scene)) return;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = benchsupport::allocationCount();
         director->mainLoop(kDt);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchsupport::allocationCount() - before;
     }
     steady(state, scene);
     state.counters["balls"] = static_cast<double>(scene->board->boardBalls().size());
@@ -145,9 +128,9 @@ void BM_BoardUpdateInTheGame(benchmark::State& state) {
     if (!steady(state, scene)) return;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = benchsupport::allocationCount();
         scene->board->update(kDt);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchsupport::allocationCount() - before;
     }
     state.counters["balls"] = static_cast<double>(scene->board->boardBalls().size());
     state.counters["allocs_per_frame"] =

@@ -6,36 +6,15 @@
 // frame (operator new calls).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/support/AllocationCount.h"
+
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/renderer/QuadCommand.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/view/GLViewHeadless.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions; GCC cannot see that malloc and
-// free pair up across them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -130,13 +109,13 @@ void runFrames(benchmark::State& state, Frame& frame, bool withGL) {
         frame.submit(renderer);
         renderer.render();
     }
-    long allocationsBefore = g_allocations.load();
+    long allocationsBefore = benchsupport::allocationCount();
     for (auto _ : state) {
         renderer.clearScreen(Color4F(0, 0, 0, 1));
         frame.submit(renderer);
         renderer.render();
     }
-    long allocations = g_allocations.load() - allocationsBefore;
+    long allocations = benchsupport::allocationCount() - allocationsBefore;
     if (view) {
         view->swapBuffers();
         view->release();

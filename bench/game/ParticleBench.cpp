@@ -5,36 +5,16 @@
 // reading its bytes. Counter allocs: heap allocations per steady frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "bench/support/AllocationCount.h"
+
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "game/particle/ExtendParticleDataManager.h"
 #include "game/particle/ParticleSystemQuadExtend.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions, weak so that another benchmark of
-// this binary may bring its own.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-__attribute__((weak)) void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((weak)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((weak)) void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -95,14 +75,14 @@ void runEmitter(benchmark::State& state, float life) {
     e->initWithExtendParticalDataNamePath("fx\\main\\e");
     for (int i = 0; i < 10; ++i) e->update(1.f / 60);
     long alive = 0, frames = 0;
-    const long before = g_allocations.load();
+    const long before = benchsupport::allocationCount();
     for (auto _ : state) {
         e->update(1.f / 60);
         alive += e->particleCount;
         ++frames;
         benchmark::DoNotOptimize(e->quads);
     }
-    state.counters["allocs"] = double(g_allocations.load() - before) / double(frames);
+    state.counters["allocs"] = double(benchsupport::allocationCount() - before) / double(frames);
     state.counters["alive"] = double(alive) / double(frames);
     state.SetItemsProcessed(alive);
     state.counters["ns/particle"] = benchmark::Counter(

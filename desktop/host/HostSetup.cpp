@@ -94,14 +94,17 @@ static bool toolPlays(const HostOptions& options) {
     return !options.script.empty() || options.autoplay || !options.replay.empty();
 }
 
+// The shots the game or the board demo plays by itself: as asked, none while a script, the
+// bot or a replay plays, else as many as a headless run's frames allow (none in the window).
+static int scriptedShots(const HostOptions& options) {
+    if (options.shots >= 0) return options.shots;
+    if (toolPlays(options)) return 0;
+    return options.headless ? BoardDemoScript::kUnlimited : 0;
+}
+
 GameSetup gameSetup(const HostOptions& options) {
     GameSetup setup;
-    if (options.shots >= 0)
-        setup.scriptedShots = options.shots;
-    else if (toolPlays(options))
-        setup.scriptedShots = 0;
-    else
-        setup.scriptedShots = options.headless ? BoardDemoScript::kUnlimited : 0;
+    setup.scriptedShots = scriptedShots(options);
     setup.scriptSeed = chooseSeed(options);
     return setup;
 }
@@ -132,12 +135,7 @@ bool startStandInJvm(const std::string& jarPath, const std::vector<std::string>&
 BoardDemoSetup boardDemoSetup(const HostOptions& options) {
     BoardDemoSetup setup;
     setup.freshRound = options.headless;
-    if (options.shots >= 0)
-        setup.scriptedShots = options.shots;
-    else if (toolPlays(options))
-        setup.scriptedShots = 0;
-    else
-        setup.scriptedShots = options.headless ? BoardDemoScript::kUnlimited : 0;
+    setup.scriptedShots = scriptedShots(options);
     setup.scriptSeed = chooseSeed(options);
     return setup;
 }
