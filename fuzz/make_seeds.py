@@ -369,6 +369,22 @@ def board_seeds():
     put("board_backup", "stacked.txt", "2_360_500_0_0," * 12)
 
 
+def player_data_seeds():
+    put("player_data", "returning_player.txt",
+        "gold i 450\nlevelId i 7\nlevelAim i 10\nlevelAimIndex i 2\nlevelProgress r 40.5\n"
+        "newUser i 0\nround i 12\neventData t 1:1,2:1,3:9\nwildBall i 1\n")
+    put("player_data", "passes_owed.txt", "newUser i 0\nlevelId i 3\nlevelPassesOwed i 2\n")
+    put("player_data", "wrong_types.txt",
+        "gold t lots\nlevelId r 2.75\nlevelPassesOwed t 3\nwildBall t true\n"
+        "levelAim b \x01\x02\nround n\nnewUser t maybe\n")
+    put("player_data", "out_of_range.txt",
+        "gold i 9223372036854775807\nlevelId i 2147483647\nlevelPassesOwed i -4\n"
+        "levelAimIndex i -2147483648\nlevelProgress r 1e300\nwildBall i -1\nround i 2147483647\n")
+    put("player_data", "owed_at_the_top.txt",
+        "newUser i 0\nlevelId i 2147483647\nlevelPassesOwed i 2147483647\n"
+        "levelProgress r 250\n")
+
+
 # --- binary formats -------------------------------------------------------------------------
 
 def png_chunk(kind, body):
@@ -472,6 +488,7 @@ def main():
     skeleton_seeds()
     ui_seeds()
     board_seeds()
+    player_data_seeds()
 
 
 if __name__ == "__main__":

@@ -2,11 +2,12 @@
 
 float ballDiameter(int index, int minIndex, int baseDiameter) {
     // Computed in double so that the listed sizes (81, 90, 99 ... for 90) come out exact.
-    return static_cast<float>(((index - minIndex - 1) * 0.1 + 1.0) * baseDiameter);
+    return static_cast<float>(((double(index) - minIndex - 1) * 0.1 + 1.0) * baseDiameter);
 }
 
 float ballFontSize(int index, int levelAimIndex) {
-    return static_cast<float>(((index - levelAimIndex - 1) * 0.05 + 1.0) * 36.0);
+    // In double: a stored index from a damaged file may be anywhere in the int range.
+    return static_cast<float>(((double(index) - levelAimIndex - 1) * 0.05 + 1.0) * 36.0);
 }
 
 int computeMinIndex(int aimIndex, int beginStage, int endStage, int hard) {

@@ -1,5 +1,6 @@
 #include "game/data/UserData.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <utility>
@@ -23,6 +24,12 @@ constexpr const char* kRound = "UserData_round";
 constexpr const char* kLevelPassesOwed = "UserData_levelPassesOwed";
 constexpr const char* kWildBall = "UserData_wildBall";
 
+// Summed wide so that a huge stored count saturates instead of wrapping around.
+int saturatedSum(int a, int b) {
+    const int64_t sum = int64_t(a) + b;
+    return sum < INT_MIN ? INT_MIN : sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+}
+
 }  // namespace
 
 UserData* UserData::getInstance() {
@@ -41,7 +48,8 @@ UserData::UserData(engine::UserDefault* store) : _store(store) {
     _newUser = s->getBoolForKey(kNewUser, true);
     _backup = s->getStringForKey(kBackup, "");
     _round = s->getIntegerForKey(kRound, 0);
-    _levelPassesOwed = s->getIntegerForKey(kLevelPassesOwed, 0);
+    // A damaged or edited file may hold a negative count; it owes nothing.
+    _levelPassesOwed = std::max(0, s->getIntegerForKey(kLevelPassesOwed, 0));
     _wildBallWaiting = s->getBoolForKey(kWildBall, false);
 }
 
@@ -67,9 +75,7 @@ void UserData::setLevelAimIndex(int levelAimIndex) {
 }
 
 void UserData::addGold(int amount) {
-    // Summed wide so that a huge balance saturates instead of wrapping around.
-    const int64_t sum = int64_t(_gold) + amount;
-    _gold = sum < 0 ? 0 : sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+    _gold = std::max(0, saturatedSum(_gold, amount));
     store()->setIntegerForKey(kGold, _gold);
     GameSDK::trackEvent(amount > 0 ? "coin_acquisition" : "coin_consumption",
                         std::to_string(amount).c_str());
@@ -108,6 +114,10 @@ void UserData::addRound(int count) {
 void UserData::setLevelPassesOwed(int count) {
     _levelPassesOwed = count < 0 ? 0 : count;
     store()->setIntegerForKey(kLevelPassesOwed, _levelPassesOwed);
+}
+
+void UserData::addLevelPassesOwed(int count) {
+    setLevelPassesOwed(saturatedSum(_levelPassesOwed, count));
 }
 
 void UserData::setWildBallWaiting(bool waiting) {

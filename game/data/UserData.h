@@ -57,6 +57,8 @@ class UserData {
     // it is), so that a pass owed when the app was killed still gets its window. Never below 0.
     int getLevelPassesOwed() const { return _levelPassesOwed; }
     void setLevelPassesOwed(int count);
+    // Adds a signed number of passes, saturating at the int range and never below 0.
+    void addLevelPassesOwed(int count);
 
     // Whether the waiting ball is a bought wild ball, which it stays through a new round, a
     // new waiting ball and a restart of the app, until it is shot.

@@ -1,5 +1,6 @@
 // Levels and targets: the HUD's target, level and progress, the level check, the target-up and
 // the level-passed window.
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "game/platform/SDKConfig.h"
 #include "game/scene/Economy.h"
 #include "game/scene/GameScene.h"
+
+#include <climits>
 #include "game/scene/SceneNames.h"
 #include "game/scene/WindowTimings.h"
 #include "ui/objects/Component.h"
@@ -71,7 +74,7 @@ void GameScene::checkLevelProgress() {
     const float progress = data->getLevelProgress();
     if (progress < LEVEL_FULL_PROGRESS) return;
     // Owed until its window raises the level id, so a killed app still shows it next start.
-    data->setLevelPassesOwed(data->getLevelPassesOwed() + 1);
+    data->addLevelPassesOwed(1);
     ++_levelPassesScheduled;
     ui::Tween::delayedCall(LEVEL_PASSED_DELAY)->setTarget(this)->onComplete([this](ui::Tweener*) {
         --_levelPassesScheduled;
@@ -92,8 +95,10 @@ ui::Component* GameScene::getUIPassedLevel() {
     if (!com) return nullptr;
     UserData* data = UserData::getInstance();
     const int level = data->getLevelId();
+    // The last int level stays the last (a damaged store may hold it).
+    const int next = level < INT_MAX ? level + 1 : level;
     if (ui::Object* text = com->getChild("n2"))
-        if (ui::TextField* field = text->asTextField()) field->setText(std::to_string(level + 1));
+        if (ui::TextField* field = text->asTextField()) field->setText(std::to_string(next));
 
     auto collect = [this] {
         hideCurrentWindow();
@@ -122,9 +127,9 @@ ui::Component* GameScene::getUIPassedLevel() {
     char value[32];
     std::snprintf(value, sizeof value, "level_%d", level);
     board::trackEvent("level", value);
-    data->setLevelId(level + 1);
+    data->setLevelId(next);
     initLevel();
-    data->setLevelPassesOwed(data->getLevelPassesOwed() - 1);
+    data->addLevelPassesOwed(-1);
     // Passes owed beyond the requests under way (an earlier run's) get their windows in turn.
     if (data->getLevelPassesOwed() > levelPassRequestsWaiting())
         addWindowStack(WINDOW_PASSED_LEVEL, false, 0);

@@ -5,7 +5,9 @@
 // quit reaching the platform.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "JvmEnvironment.h"
 #include "engine/base/FunctionQueue.h"
@@ -52,6 +54,19 @@ class SceneAdsJvmTest : public SceneTest {
             if (i % 6 == 0) jvmtest::drainUntil([] { return true; });  // let Java threads run
         }
     }
+    // play(s), then frames on until `done` holds, for at most 10 s of real time: the stand-in's
+    // ads answer from a Java thread after a real delay, and on a loaded machine the frames of
+    // play(s) can be over before that thread has run.
+    template <typename F>
+    void playUntil(float s, F done) {
+        play(s);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            frame();
+            jvmtest::drainUntil([] { return true; });
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     bool reachTheOffer() {
         return pileUntil("revive", [] {});
     }
@@ -73,7 +88,7 @@ TEST_F(SceneAdsJvmTest, TheLevelPassedVideoPaysFourHundredAndWithoutAnAdOneHundr
         frame();
         jvmtest::takeCalls();
         clickWindow("n10");
-        play(4);
+        playUntil(4, [&] { return UserData::getInstance()->getGold() == c.gold; });
         EXPECT_EQ(UserData::getInstance()->getGold(), c.gold) << c.call;
         EXPECT_TRUE(contains(jvmtest::takeCalls(), c.call)) << c.call;
         engine::Director::getInstance()->reset();
@@ -117,7 +132,7 @@ TEST_F(SceneAdsJvmTest, FreeCoinsPayByInterstitialOrVideoInBothVariants) {
         } else {
             clickWindow("n4");
         }
-        play(4);
+        playUntil(4, [&] { return UserData::getInstance()->getGold() == c.gold; });
         EXPECT_EQ(UserData::getInstance()->getGold(), c.gold) << c.call;
         EXPECT_TRUE(contains(jvmtest::takeCalls(), c.call)) << c.call;
         std::vector<std::string> clicks;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -114,6 +115,35 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensDuringAStep) {
     frames(1);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(manager()->getTweenCount(), 0u);
+}
+
+// A target that kills its own tweens when it goes, as a scene does.
+class TweenOwner : public engine::Ref {
+  public:
+    TweenOwner(ui::TweenManager& manager, bool& gone) : _manager(manager), _gone(gone) {}
+    ~TweenOwner() override {
+        _manager.killTweens(this);
+        _gone = true;
+    }
+
+  private:
+    ui::TweenManager& _manager;
+    bool& _gone;
+};
+
+// At exit a pending delayed call may hold the last reference to its scene.
+TEST_F(TweenTest, AManagerGoingAwayFreesATargetThatItsTweenHeldLast) {
+    bool gone = false;
+    {
+        ui::TweenManager local;
+        auto* owner = new TweenOwner(local, gone);
+        auto call = std::make_unique<ui::Tweener>(0.0f, 0.0f, 5.0f);
+        call->setTarget(owner);
+        local.add(std::move(call));
+        owner->release();  // only the tween holds it now
+        EXPECT_FALSE(gone);
+    }
+    EXPECT_TRUE(gone);  // freed once, by the manager's destructor (ASan sees a second)
 }
 
 }  // namespace

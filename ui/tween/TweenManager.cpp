@@ -8,7 +8,11 @@
 namespace ui {
 
 TweenManager::~TweenManager() {
+    // A tween may hold the last reference to its target, whose destructor kills its tweens
+    // here: the vector must not be in the middle of destroying them when it does.
+    std::vector<std::unique_ptr<Tweener>> tweens = std::move(_tweens);
     _tweens.clear();
+    tweens.clear();
 }
 
 Tweener* TweenManager::add(std::unique_ptr<Tweener> tweener) {

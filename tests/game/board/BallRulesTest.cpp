@@ -1,6 +1,8 @@
 // The number rules of the board: sizes, label sizes, lowest index in play, next shots, voices.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/board/BallRules.h"
 
 namespace {
@@ -29,6 +31,8 @@ TEST(BallRules, FontSizeIs36OneAboveTheAimStepAndMoves1Point8PerIndex) {
                  {12, 1, 54.0f}, {5, 4, 36.0f}, {1, 4, 28.8f}};
     for (const auto& c : cases)
         EXPECT_NEAR(ballFontSize(c.index, c.aimIndex), c.size, 1e-4f) << "index " << c.index;
+    // A stored aim step from a damaged file does not overflow the difference.
+    EXPECT_FLOAT_EQ(ballFontSize(2, INT_MIN), float((2147483649.0 * 0.05 + 1.0) * 36.0));
 }
 
 TEST(BallRules, LowestIndexInPlayWithAndWithoutTheDifficultyShift) {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/storage/UserDefault.h"
 #include "game/data/UserData.h"
@@ -176,4 +177,25 @@ TEST_F(UserDataStore, RoundsAddUpAndTheBackupIsReplacedWhole) {
     EXPECT_EQ(data->getRound(), 2);
     EXPECT_EQ(data->getBackup(), "");
     EXPECT_EQ(rows()["UserData_backup"], "text:");
+}
+
+TEST_F(UserDataStore, OwedLevelPassesStayWithinZeroAndTheIntRange) {
+    // A damaged or edited file: a negative count owes nothing.
+    store->setIntegerForKey("UserData_levelPassesOwed", -4);
+    reopen();
+    EXPECT_EQ(data->getLevelPassesOwed(), 0);
+
+    struct Step {
+        int added;
+        int owed;
+    };
+    const std::vector<Step> steps = {
+        {1, 1}, {-3, 0}, {2147483647, 2147483647}, {1, 2147483647}, {-1, 2147483646},
+    };
+    for (const Step& step : steps) {
+        data->addLevelPassesOwed(step.added);
+        EXPECT_EQ(data->getLevelPassesOwed(), step.owed) << step.added;
+    }
+    reopen();
+    EXPECT_EQ(data->getLevelPassesOwed(), 2147483646);
 }
