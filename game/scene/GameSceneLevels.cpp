@@ -12,8 +12,6 @@
 #include "game/platform/SDKConfig.h"
 #include "game/scene/Economy.h"
 #include "game/scene/GameScene.h"
-
-#include <climits>
 #include "game/scene/SceneNames.h"
 #include "game/scene/WindowTimings.h"
 #include "ui/objects/Component.h"
