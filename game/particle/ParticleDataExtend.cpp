@@ -42,6 +42,7 @@ bool ParticleDataExtend::init(int count) {
         at += stride;
     });
     maxCount = count;
+    _written = 0;
     return true;
 }
 
@@ -49,8 +50,34 @@ void ParticleDataExtend::release() {
     forEachArray(*this, [](auto*& array) { array = nullptr; });
     _block.reset();
     maxCount = 0;
+    _written = 0;
 }
 
 void ParticleDataExtend::copyParticle(int dst, int src) {
     forEachArray(*this, [&](auto* array) { array[dst] = array[src]; });
+}
+
+void ParticleDataExtend::moveParticles(const int* to, const int* from, int count) {
+    // The arrays to move, as bytes: every element is 4 bytes wide.
+    unsigned char* arrays[kArrayCount];
+    int n = 0;
+    auto add = [&](auto* array) { arrays[n++] = reinterpret_cast<unsigned char*>(array); };
+    auto addIf = [&](unsigned group, auto... list) {
+        if (_written & group) (add(list), ...);
+    };
+    add(posX), add(posY), add(startPosX), add(startPosY);
+    add(colorR), add(colorG), add(colorB), add(colorA);
+    add(deltaColorR), add(deltaColorG), add(deltaColorB), add(deltaColorA);
+    add(size), add(deltaSize), add(rotation), add(deltaRotation);
+    add(timeToLive), add(prevTimeToLive), add(totalLife);
+    add(dirX), add(dirY), add(radialAccel), add(tangentialAccel);
+    addIf(kRadiusArrays, angle, degreesPerSecond, radius, deltaRadius);
+    addIf(kSizeXYArrays, sizeX, sizeY, deltaSizeX, deltaSizeY);
+    addIf(kFrameArrays, frameIndex, frameTimer);
+    addIf(kAtlasArray, atlasIndex);
+    // Particle by particle: the slots of both sides advance through every array together.
+    for (int k = 0; k < count; ++k) {
+        const size_t dst = static_cast<size_t>(to[k]) * 4, src = static_cast<size_t>(from[k]) * 4;
+        for (int a = 0; a < n; ++a) std::memcpy(arrays[a] + dst, arrays[a] + src, 4);
+    }
 }

@@ -10,11 +10,26 @@ namespace particle_random {
 // (mod 2^32).
 struct Step {
     uint32_t multiplier, increment;
+    constexpr uint32_t apply(uint32_t s) const { return multiplier * s + increment; }
+    // This step, then `next`.
+    constexpr Step then(Step next) const {
+        return {next.multiplier * multiplier, next.multiplier * increment + next.increment};
+    }
 };
 constexpr Step steps(uint32_t a, int count) {
     Step step{1u, 0u};
     for (int k = 0; k < count; ++k) step = {step.multiplier * a, step.increment * a + 1u};
     return step;
+}
+// The same as steps(a, count), by squaring: the powers of one step are taken in any order.
+constexpr Step jump(uint32_t a, int count) {
+    Step result{1u, 0u};
+    Step power{a, 1u};
+    for (; count > 0; count >>= 1) {
+        if (count & 1) result = result.then(power);
+        power = power.then(power);
+    }
+    return result;
 }
 
 }  // namespace particle_random
@@ -32,22 +47,24 @@ struct ParticleRandom {
         return toDraw(state);
     }
 
-    // The next `count` draws into `out`, exactly as `count` calls of next() give them. Eight
-    // lanes run the generator eight steps apart, so the steps do not wait for each other.
+    // The next `count` draws into `out`, exactly as `count` calls of next() give them. A draw
+    // is made of the low 15 bits of the state, and those bits of a step depend only on the low
+    // bits before it; so sixteen lanes, sixteen steps apart, run the generator in 16 bits, side
+    // by side, and the full state jumps ahead once at the end.
     void fill(float* out, int count) {
         int i = 0;
-        if (count >= 16) {
-            uint32_t lane[8];
+        if (count >= 2 * kLanes) {
+            uint16_t lane[kLanes];
             uint32_t s = state;
-            for (int k = 0; k < 8; ++k) lane[k] = s = s * kMultiplier + 1u;
-            uint32_t used = state;
-            for (; i + 8 <= count; i += 8) {
-                used = lane[7];
-                for (int k = 0; k < 8; ++k) out[i + k] = toDraw(lane[k]);
-                for (int k = 0; k < 8; ++k)
-                    lane[k] = lane[k] * kStride.multiplier + kStride.increment;
+            for (int k = 0; k < kLanes; ++k) lane[k] = static_cast<uint16_t>(s = s * kMultiplier + 1u);
+            const int whole = count / kLanes * kLanes;
+            for (; i < whole; i += kLanes) {
+                for (int k = 0; k < kLanes; ++k) out[i + k] = toDraw(lane[k]);
+                for (int k = 0; k < kLanes; ++k)
+                    lane[k] = static_cast<uint16_t>(static_cast<uint32_t>(lane[k]) * kStride16.multiplier +
+                                                    kStride16.increment);
             }
-            state = used;
+            state = particle_random::jump(kMultiplier, whole).apply(state);
         }
         for (; i < count; ++i) out[i] = next();
     }
@@ -59,5 +76,9 @@ struct ParticleRandom {
         return static_cast<float>(static_cast<int32_t>(s & 0x7FFFu)) * (1.f / 16384.f) - 1.f;
     }
 
-    static constexpr particle_random::Step kStride = particle_random::steps(kMultiplier, 8);
+    static constexpr int kLanes = 16;
+    static constexpr particle_random::Step kStride = particle_random::steps(kMultiplier, kLanes);
+    // The same step on the low 16 bits.
+    static constexpr particle_random::Step kStride16 = {kStride.multiplier & 0xFFFFu,
+                                                        kStride.increment & 0xFFFFu};
 };

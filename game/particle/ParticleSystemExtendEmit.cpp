@@ -63,6 +63,7 @@ void ParticleSystemExtend::addParticles(int count) {
     // 3. Frame animation.
     if (const ParticleDynamicTextrueData* animation = frameAnimation()) {
         const int frames = static_cast<int>(animation->frames.size());
+        p.markWritten(ParticleDataExtend::kFrameArrays);
         for (int i = start; i < end; ++i) {
             int index = animation->randomStart ? engine::Random::intRange(0, frames - 1) : 0;
             p.frameIndex[i] = index;
@@ -108,6 +109,7 @@ void ParticleSystemExtend::addParticles(int count) {
         endRadiusVar = emitterValue(TL::EndRadiusVar);
         rotatePerSecond = emitterValue(TL::RotatePerSecond);
         rotatePerSecondVar = emitterValue(TL::RotatePerSecondVar);
+        p.markWritten(ParticleDataExtend::kRadiusArrays);
         for (int i = start; i < end; ++i) {
             p.radius[i] = startRadius + startRadiusVar * random.next();
             p.angle[i] = (angle + angleVar * random.next()) * kRadiansPerDegree;
@@ -284,6 +286,7 @@ void ParticleSystemExtend::emitSizes(int start, int end, ParticleRandom& random)
         float ex = emitterValue(TL::EndSizeX), exv = emitterValue(TL::EndSizeXVar);
         float sy = emitterValue(TL::StartSizeY), syv = emitterValue(TL::StartSizeYVar);
         float ey = emitterValue(TL::EndSizeY), eyv = emitterValue(TL::EndSizeYVar);
+        p.markWritten(ParticleDataExtend::kSizeXYArrays);
         for (int i = start; i < end; ++i) {
             if (sameSize && i > start) {
                 p.sizeX[i] = p.sizeX[start];

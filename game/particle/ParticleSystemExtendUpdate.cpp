@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/renderer/Renderer.h"
@@ -235,9 +236,52 @@ void ParticleSystemExtend::spawnDeathGroup(int i) {
     group->setPosition(particleData.posX[i], particleData.posY[i]);
 }
 
-// Dead particles leave by taking the last alive one into their slot; each dead one spawns its
-// death group exactly once, and each slot's child emitters move with the particle.
 void ParticleSystemExtend::removeDeadParticles() {
+    const bool deathGroups = manager && !extendData->deathGroupName.empty();
+    if (deathGroups || !childEmitters.empty() || !closeUpDeadParticles())
+        removeDeadParticlesOneByOne();
+}
+
+// Dead particles leave by taking the last alive one into their slot: the k-th dead slot from the
+// front takes the k-th alive particle from the back as long as that one lies behind it. Without
+// death groups and child emitters that is all a death does, so the slots are found in one pass
+// without branches and the particles move array by array.
+bool ParticleSystemExtend::closeUpDeadParticles() {
+    const int count = particleCount;
+    // One buffer for every emitter of the thread, as for the random draws.
+    thread_local std::vector<int> slots;
+    if (slots.size() < 2 * static_cast<size_t>(count)) slots.resize(2 * static_cast<size_t>(count));
+    int* dead = slots.data();
+    int* alive = dead + count;  // from `first` on
+    const float* life = particleData.timeToLive;
+    int first = 0;  // the first slot that is not alive
+    while (first < count && life[first] > 0) ++first;
+    if (first == count) return true;
+    int deaths = 0, survivors = first;
+    for (int i = first; i < count; ++i) {
+        const float t = life[i];
+        dead[deaths] = i;
+        alive[survivors] = i;
+        deaths += t <= 0;
+        survivors += t > 0;
+    }
+    // A NaN life counts as dead where the one-by-one rule reaches its slot, but as alive where
+    // that rule takes it from the back: only that rule knows where it ends up.
+    if (deaths + survivors != count) return false;
+    int moves = 0;
+    while (moves < deaths && dead[moves] < survivors) ++moves;
+    int* movers = alive + survivors - moves;  // the alive ones behind the survivors' slots
+    std::reverse(movers, alive + survivors);
+    // The previous positions stay: every frame's motion step overwrites them before they are
+    // read.
+    particleData.moveParticles(dead, movers, moves);
+    particleCount = survivors;
+    return true;
+}
+
+// The same one death at a time, for death groups (each dead particle spawns its own exactly
+// once, in this order) and child emitters (each slot's children move with the particle).
+void ParticleSystemExtend::removeDeadParticlesOneByOne() {
     ParticleDataExtend& p = particleData;
     for (int i = 0; i < particleCount; ++i) {
         if (p.timeToLive[i] > 0) continue;
@@ -282,6 +326,7 @@ bool ParticleSystemExtend::finishIfDone() {
 void ParticleSystemExtend::moveRadiusMode(float dt) {
     ParticleDataExtend& p = particleData;
     const int count = particleCount;
+    p.markWritten(ParticleDataExtend::kRadiusArrays);
     for (int i = 0; i < count; ++i) p.angle[i] += p.degreesPerSecond[i] * dt;
     float scale;
     if (particleLineIsConstant(TL::SpeedScale, scale)) {
@@ -412,6 +457,7 @@ void ParticleSystemExtend::evolveColorSizeSpin(float dt) {
         for (int i = 0; i < count; ++i) size[i] = std::max(0.f, size[i] + delta[i] * dt);
     };
     if (separateSizeXY) {
+        p.markWritten(ParticleDataExtend::kSizeXYArrays);
         grow(p.sizeX, p.deltaSizeX);
         grow(p.sizeY, p.deltaSizeY);
     } else {
