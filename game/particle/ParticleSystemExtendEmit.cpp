@@ -2,7 +2,9 @@
 // size, spin and direction, each drawn from the emitter's settings and their variances.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/Random.h"
@@ -19,10 +21,32 @@ float sign(float v) {
     return v >= 0 ? 1.f : -1.f;
 }
 
-// A change per second that reaches `to` from `from` over `life`; none for a particle that has no
-// life left (it dies in this frame, and a division by 0 would poison its quad).
+uint32_t bitsOf(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+float floatOf(uint32_t bits) {
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+// A change per second that reaches `to` from `from` over `life`; none (+0) for a particle that
+// has no life left (it dies in this frame, and a division by 0 would poison its quad). The
+// division is made either way, by 1 then, and the result chosen by bit masks, so that loops of
+// it need no branch.
 float perSecond(float from, float to, float life) {
-    return life > 0 ? (to - from) / life : 0.f;
+    const uint32_t lives = 0u - static_cast<uint32_t>(life > 0);  // all ones or none
+    const float divisor = floatOf((bitsOf(life) & lives) | (bitsOf(1.f) & ~lives));
+    return floatOf(bitsOf((to - from) / divisor) & lives);
+}
+
+// v held to 0..1 as std::clamp holds it (NaN and -0 pass), in a form that loops run over several
+// particles at once.
+float unitClamp(float v) {
+    return std::min(std::max(v, 0.f), 1.f);
 }
 
 }  // namespace
@@ -251,12 +275,15 @@ void ParticleSystemExtend::emitColors(int start, int end, ParticleRandom& random
     const bool changeA = mode == 0 || mode == 2;
     if (changeRGB && changeA) {
         // Every channel changes: four draws per particle, in channel order.
-        const float* r = drawRandom(random, 4 * (end - start)) - 4 * start;
-        for (int c = 0; c < 4; ++c)
-            for (int i = start; i < end; ++i) {
-                float e = std::clamp(ends[c] + endVars[c] * r[4 * i + c], 0.f, 1.f);
-                deltas[c][i] = perSecond(channels[c][i], e, p.timeToLive[i]);
-            }
+        const float* __restrict r = drawRandom(random, 4 * (end - start)) - 4 * start;
+        const float* __restrict life = p.timeToLive;
+        for (int c = 0; c < 4; ++c) {
+            const float* __restrict from = channels[c];
+            float* __restrict delta = deltas[c];
+            const float to = ends[c], toVar = endVars[c];
+            for (int i = start; i < end; ++i)
+                delta[i] = perSecond(from[i], unitClamp(to + toVar * r[4 * i + c]), life[i]);
+        }
     } else
         for (int i = start; i < end; ++i)
             for (int c = 0; c < 4; ++c) {
