@@ -69,7 +69,7 @@ void ParticleDataExtend::moveParticles(const int* to, const int* from, int count
     add(colorR), add(colorG), add(colorB), add(colorA);
     add(deltaColorR), add(deltaColorG), add(deltaColorB), add(deltaColorA);
     add(size), add(deltaSize), add(rotation), add(deltaRotation);
-    add(timeToLive), add(prevTimeToLive), add(totalLife);
+    add(timeToLive), add(totalLife);
     add(dirX), add(dirY), add(radialAccel), add(tangentialAccel);
     addIf(kRadiusArrays, angle, degreesPerSecond, radius, deltaRadius);
     addIf(kSizeXYArrays, sizeX, sizeY, deltaSizeX, deltaSizeY);

@@ -65,14 +65,15 @@ struct ParticleDataExtend {
     // frame animation, atlas numbering. Whoever writes one of them marks its group written; a
     // group not written since init holds zeros only.
     enum ArrayGroup : unsigned {
-        kRadiusArrays = 1u << 0,   // angle, degreesPerSecond, radius, deltaRadius
-        kSizeXYArrays = 1u << 1,   // sizeX, sizeY, deltaSizeX, deltaSizeY
-        kFrameArrays = 1u << 2,    // frameIndex, frameTimer
-        kAtlasArray = 1u << 3,     // atlasIndex
+        kRadiusArrays = 1u << 0,  // angle, degreesPerSecond, radius, deltaRadius
+        kSizeXYArrays = 1u << 1,  // sizeX, sizeY, deltaSizeX, deltaSizeY
+        kFrameArrays = 1u << 2,   // frameIndex, frameTimer
+        kAtlasArray = 1u << 3,    // atlasIndex
     };
     void markWritten(unsigned groups) { _written |= groups; }
-    // Element from[k] to to[k], for k < count, in every array but the previous positions (prevX,
-    // prevY) and the groups that hold zeros only; no slot may be both read and written.
+    // Element from[k] to to[k], for k < count, in every array but the groups that hold zeros
+    // only and the previous positions and lives (prevX, prevY, prevTimeToLive), which the frame
+    // sets anew after its dead are gone; no slot may be both read and written.
     void moveParticles(const int* to, const int* from, int count);
 
   private:

@@ -11,26 +11,34 @@ namespace particle_random {
 struct Step {
     uint32_t multiplier, increment;
     constexpr uint32_t apply(uint32_t s) const { return multiplier * s + increment; }
-    // This step, then `next`.
-    constexpr Step then(Step next) const {
-        return {next.multiplier * multiplier, next.multiplier * increment + next.increment};
-    }
 };
 constexpr Step steps(uint32_t a, int count) {
     Step step{1u, 0u};
     for (int k = 0; k < count; ++k) step = {step.multiplier * a, step.increment * a + 1u};
     return step;
 }
-// The same as steps(a, count), by squaring: the powers of one step are taken in any order.
+
+// The same as steps(a, count), by squaring: the powers of one step may be taken in any order.
 constexpr Step jump(uint32_t a, int count) {
-    Step result{1u, 0u};
-    Step power{a, 1u};
+    Step result{1u, 0u}, power{a, 1u};
     for (; count > 0; count >>= 1) {
-        if (count & 1) result = result.then(power);
-        power = power.then(power);
+        if (count & 1)
+            result = {power.multiplier * result.multiplier,
+                      power.multiplier * result.increment + power.increment};
+        power = {power.multiplier * power.multiplier,
+                 power.multiplier * power.increment + power.increment};
     }
     return result;
 }
+
+// steps(a, 0) to steps(a, count).
+template <uint32_t a, int count>
+struct FirstSteps {
+    Step step[count + 1];
+    constexpr FirstSteps() : step() {
+        for (int k = 0; k <= count; ++k) step[k] = steps(a, k);
+    }
+};
 
 }  // namespace particle_random
 
@@ -49,24 +57,24 @@ struct ParticleRandom {
 
     // The next `count` draws into `out`, exactly as `count` calls of next() give them. A draw
     // is made of the low 15 bits of the state, and those bits of a step depend only on the low
-    // bits before it; so sixteen lanes, sixteen steps apart, run the generator in 16 bits, side
-    // by side, and the full state jumps ahead once at the end.
+    // bits before it; so sixteen lanes, sixteen steps apart, run the generator in 16 bits side
+    // by side, and the full state jumps ahead at the end.
     void fill(float* out, int count) {
-        int i = 0;
-        if (count >= 2 * kLanes) {
-            uint16_t lane[kLanes];
-            uint32_t s = state;
-            for (int k = 0; k < kLanes; ++k) lane[k] = static_cast<uint16_t>(s = s * kMultiplier + 1u);
-            const int whole = count / kLanes * kLanes;
-            for (; i < whole; i += kLanes) {
-                for (int k = 0; k < kLanes; ++k) out[i + k] = toDraw(lane[k]);
-                for (int k = 0; k < kLanes; ++k)
-                    lane[k] = static_cast<uint16_t>(static_cast<uint32_t>(lane[k]) * kStride16.multiplier +
-                                                    kStride16.increment);
-            }
-            state = particle_random::jump(kMultiplier, whole).apply(state);
+        uint16_t lane[kLanes];
+        for (int k = 0; k < kLanes; ++k)
+            lane[k] = static_cast<uint16_t>(kFirst.step[k + 1].apply(state));
+        // Whole blocks go straight to `out`, the last part through `tail`.
+        float tail[kLanes];
+        const int whole = count / kLanes * kLanes;
+        for (int i = 0; i < count; i += kLanes) {
+            float* to = i < whole ? out + i : tail;
+            for (int k = 0; k < kLanes; ++k) to[k] = toDraw(lane[k]);
+            for (int k = 0; k < kLanes; ++k)
+                lane[k] = static_cast<uint16_t>(
+                    static_cast<uint32_t>(lane[k]) * kStride16.multiplier + kStride16.increment);
         }
-        for (; i < count; ++i) out[i] = next();
+        for (int k = 0; k < count - whole; ++k) out[whole + k] = tail[k];
+        state = particle_random::jump(kMultiplier, count).apply(state);
     }
 
   private:
@@ -78,6 +86,7 @@ struct ParticleRandom {
 
     static constexpr int kLanes = 16;
     static constexpr particle_random::Step kStride = particle_random::steps(kMultiplier, kLanes);
+    static constexpr particle_random::FirstSteps<kMultiplier, kLanes> kFirst{};
     // The same step on the low 16 bits.
     static constexpr particle_random::Step kStride16 = {kStride.multiplier & 0xFFFFu,
                                                         kStride.increment & 0xFFFFu};

@@ -127,6 +127,9 @@ void ParticleSystemExtend::update(float delta) {
     if (active) emitAndCycle(dt);
     ageAndFireEvents(dt);
     removeDeadParticles();
+    // The next frame's event clock starts where this one ends.
+    ParticleDataExtend& p = particleData;
+    for (int i = 0; i < particleCount; ++i) p.prevTimeToLive[i] = p.timeToLive[i];
     if (finishIfDone()) return;
     if (emitterMode == MODE_RADIUS)
         moveRadiusMode(dt);
@@ -210,7 +213,6 @@ void ParticleSystemExtend::ageAndFireEvents(float dt) {
             dispatchEvents(events, p0, p1, p.posX[i], p.posY[i]);
         }
     }
-    for (int i = 0; i < count; ++i) p.prevTimeToLive[i] = p.timeToLive[i];
 }
 
 void ParticleSystemExtend::pauseChildrenOf(int i) {
@@ -268,12 +270,9 @@ bool ParticleSystemExtend::closeUpDeadParticles() {
     // A NaN life counts as dead where the one-by-one rule reaches its slot, but as alive where
     // that rule takes it from the back: only that rule knows where it ends up.
     if (deaths + survivors != count) return false;
-    int moves = 0;
-    while (moves < deaths && dead[moves] < survivors) ++moves;
+    const int moves = static_cast<int>(std::lower_bound(dead, dead + deaths, survivors) - dead);
     int* movers = alive + survivors - moves;  // the alive ones behind the survivors' slots
     std::reverse(movers, alive + survivors);
-    // The previous positions stay: every frame's motion step overwrites them before they are
-    // read.
     particleData.moveParticles(dead, movers, moves);
     particleCount = survivors;
     return true;
