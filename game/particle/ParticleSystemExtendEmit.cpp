@@ -148,6 +148,8 @@ void ParticleSystemExtend::addParticles(int count) {
         emitDirections(start, end, random);
     }
 
+    p.noteBirths(start, end);
+
     // 12. Children of the new slots start emitting, with the carrier's colour when they want it.
     for (auto& entry : childEmitters) {
         auto& children = entry.second;

@@ -250,30 +250,33 @@ void ParticleSystemExtend::removeDeadParticles() {
 // without branches and the particles move array by array.
 bool ParticleSystemExtend::closeUpDeadParticles() {
     const int count = particleCount;
-    // One buffer for every emitter of the thread, as for the random draws.
-    thread_local std::vector<int> slots;
-    if (slots.size() < 2 * static_cast<size_t>(count)) slots.resize(2 * static_cast<size_t>(count));
-    int* dead = slots.data();
-    int* alive = dead + count;  // from `first` on
     const float* life = particleData.timeToLive;
-    int first = 0;  // the first slot that is not alive
-    while (first < count && life[first] > 0) ++first;
-    if (first == count) return true;
-    int deaths = 0, survivors = first;
-    for (int i = first; i < count; ++i) {
-        const float t = life[i];
-        dead[deaths] = i;
-        alive[survivors] = i;
-        deaths += t <= 0;
-        survivors += t > 0;
+    int survivors = 0, deaths = 0;
+    for (int i = 0; i < count; ++i) {
+        survivors += life[i] > 0;
+        deaths += life[i] <= 0;
     }
     // A NaN life counts as dead where the one-by-one rule reaches its slot, but as alive where
     // that rule takes it from the back: only that rule knows where it ends up.
-    if (deaths + survivors != count) return false;
-    const int moves = static_cast<int>(std::lower_bound(dead, dead + deaths, survivors) - dead);
-    int* movers = alive + survivors - moves;  // the alive ones behind the survivors' slots
-    std::reverse(movers, alive + survivors);
-    particleData.moveParticles(dead, movers, moves);
+    if (survivors + deaths != count) return false;
+    if (deaths == 0) return true;
+    // The dead before `survivors` take the alive from `survivors` on, as many of each.
+    // One buffer for every emitter of the thread, as for the random draws.
+    thread_local std::vector<int> slots;
+    if (slots.size() < static_cast<size_t>(count)) slots.resize(static_cast<size_t>(count));
+    int* holes = slots.data();
+    int moves = 0;
+    for (int i = 0; i < survivors; ++i) {
+        holes[moves] = i;
+        moves += life[i] <= 0;
+    }
+    int* movers = holes + moves;
+    int found = 0;
+    for (int i = count - 1; i >= survivors; --i) {
+        movers[found] = i;
+        found += life[i] > 0;
+    }
+    particleData.moveParticles(holes, movers, moves);
     particleCount = survivors;
     return true;
 }
