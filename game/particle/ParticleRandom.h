@@ -77,6 +77,9 @@ struct ParticleRandom {
         state = particle_random::jump(kMultiplier, count).apply(state);
     }
 
+    // Moves on past `count` draws, as that many calls of next() do.
+    void skip(int count) { state = particle_random::jump(kMultiplier, count).apply(state); }
+
   private:
     // The low 15 bits as the mantissa of a float in [2, 4), less 3: the same value as
     // m / 16384 - 1, which is exact in float and runs over arrays at once.

@@ -49,6 +49,13 @@ float unitClamp(float v) {
     return std::min(std::max(v, 0.f), 1.f);
 }
 
+// Whether value + spread * r is `value` itself, bit for bit, for every draw r: a spread of zero
+// adds a zero, which leaves every number but -0 (and NaN) as it was. Such a setting needs no
+// draws; the generator only moves on past them.
+bool unvaried(float value, float spread) {
+    return spread == 0 && value == value && !(value == 0 && std::signbit(value));
+}
+
 }  // namespace
 
 const float* ParticleSystemExtend::drawRandom(ParticleRandom& random, int count) {
@@ -77,11 +84,19 @@ void ParticleSystemExtend::addParticles(int count) {
     lifeVar = emitterValue(TL::LifeVar);
 
     // 2. Life.
-    const float* r = drawRandom(random, end - start) - start;
-    for (int i = start; i < end; ++i) {
-        float ttl = std::max(0.f, life + lifeVar * r[i]);
+    if (unvaried(life, lifeVar)) {
+        random.skip(end - start);
+        float ttl = std::max(0.f, life);
         if (!std::isfinite(ttl)) ttl = 0;
-        p.timeToLive[i] = p.prevTimeToLive[i] = p.totalLife[i] = ttl;
+        for (int i = start; i < end; ++i)
+            p.timeToLive[i] = p.prevTimeToLive[i] = p.totalLife[i] = ttl;
+    } else {
+        const float* r = drawRandom(random, end - start) - start;
+        for (int i = start; i < end; ++i) {
+            float ttl = std::max(0.f, life + lifeVar * r[i]);
+            if (!std::isfinite(ttl)) ttl = 0;
+            p.timeToLive[i] = p.prevTimeToLive[i] = p.totalLife[i] = ttl;
+        }
     }
 
     // 3. Frame animation.
@@ -267,6 +282,11 @@ void ParticleSystemExtend::emitColors(int start, int end, ParticleRandom& random
                               : std::clamp(starts[c] + startVars[c] * random.next(), 0.f, 1.f);
             continue;
         }
+        if (unvaried(starts[c], startVars[c])) {
+            random.skip(end - start);
+            std::fill(channels[c] + start, channels[c] + end, std::clamp(starts[c], 0.f, 1.f));
+            continue;
+        }
         const float* r = drawRandom(random, end - start) - start;
         for (int i = start; i < end; ++i)
             channels[c][i] = std::clamp(starts[c] + startVars[c] * r[i], 0.f, 1.f);
@@ -277,14 +297,26 @@ void ParticleSystemExtend::emitColors(int start, int end, ParticleRandom& random
     const bool changeA = mode == 0 || mode == 2;
     if (changeRGB && changeA) {
         // Every channel changes: four draws per particle, in channel order.
-        const float* __restrict r = drawRandom(random, 4 * (end - start)) - 4 * start;
         const float* __restrict life = p.timeToLive;
-        for (int c = 0; c < 4; ++c) {
-            const float* __restrict from = channels[c];
-            float* __restrict delta = deltas[c];
-            const float to = ends[c], toVar = endVars[c];
-            for (int i = start; i < end; ++i)
-                delta[i] = perSecond(from[i], unitClamp(to + toVar * r[4 * i + c]), life[i]);
+        bool drawn = false;
+        for (int c = 0; c < 4; ++c) drawn = drawn || !unvaried(ends[c], endVars[c]);
+        if (!drawn) {
+            random.skip(4 * (end - start));
+            for (int c = 0; c < 4; ++c) {
+                const float* __restrict from = channels[c];
+                float* __restrict delta = deltas[c];
+                const float to = unitClamp(ends[c]);
+                for (int i = start; i < end; ++i) delta[i] = perSecond(from[i], to, life[i]);
+            }
+        } else {
+            const float* __restrict r = drawRandom(random, 4 * (end - start)) - 4 * start;
+            for (int c = 0; c < 4; ++c) {
+                const float* __restrict from = channels[c];
+                float* __restrict delta = deltas[c];
+                const float to = ends[c], toVar = endVars[c];
+                for (int i = start; i < end; ++i)
+                    delta[i] = perSecond(from[i], unitClamp(to + toVar * r[4 * i + c]), life[i]);
+            }
         }
     } else
         for (int i = start; i < end; ++i)
@@ -345,6 +377,9 @@ void ParticleSystemExtend::emitSizes(int start, int end, ParticleRandom& random)
         for (int i = start; i < end; ++i)
             p.size[i] =
                 i > start ? p.size[start] : std::max(0.f, startSize + startSizeVar * random.next());
+    } else if (unvaried(startSize, startSizeVar)) {
+        random.skip(end - start);
+        std::fill(p.size + start, p.size + end, std::max(0.f, startSize));
     } else {
         const float* r = drawRandom(random, end - start) - start;
         for (int i = start; i < end; ++i)
@@ -352,6 +387,13 @@ void ParticleSystemExtend::emitSizes(int start, int end, ParticleRandom& random)
     }
     if (endSize == -1 || keep) {
         for (int i = start; i < end; ++i) p.deltaSize[i] = 0;
+        return;
+    }
+    if (unvaried(endSize, endSizeVar)) {
+        random.skip(end - start);
+        const float to = std::max(0.f, endSize);
+        for (int i = start; i < end; ++i)
+            p.deltaSize[i] = perSecond(p.size[i], to, p.timeToLive[i]);
         return;
     }
     const float* r = drawRandom(random, end - start) - start;
@@ -370,10 +412,16 @@ void ParticleSystemExtend::emitDirections(int start, int end, ParticleRandom& ra
     radialAccelVar = emitterValue(TL::RadialAccelVar);
     tangentialAccel = emitterValue(TL::TangentialAccel);
     tangentialAccelVar = emitterValue(TL::TangentialAccelVar);
-    const float* accel = drawRandom(random, 2 * (end - start)) - 2 * start;
-    for (int i = start; i < end; ++i) {
-        p.radialAccel[i] = radialAccel + radialAccelVar * accel[2 * i];
-        p.tangentialAccel[i] = tangentialAccel + tangentialAccelVar * accel[2 * i + 1];
+    if (unvaried(radialAccel, radialAccelVar) && unvaried(tangentialAccel, tangentialAccelVar)) {
+        random.skip(2 * (end - start));
+        std::fill(p.radialAccel + start, p.radialAccel + end, radialAccel);
+        std::fill(p.tangentialAccel + start, p.tangentialAccel + end, tangentialAccel);
+    } else {
+        const float* accel = drawRandom(random, 2 * (end - start)) - 2 * start;
+        for (int i = start; i < end; ++i) {
+            p.radialAccel[i] = radialAccel + radialAccelVar * accel[2 * i];
+            p.tangentialAccel[i] = tangentialAccel + tangentialAccelVar * accel[2 * i + 1];
+        }
     }
     const bool even = extendData && extendData->evenSpread;
     if (!even && !inheritAngle && !inheritSpeed && childEmitters.empty()) {
