@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "engine/base/Random.h"
@@ -21,26 +20,11 @@ float sign(float v) {
     return v >= 0 ? 1.f : -1.f;
 }
 
-uint32_t bitsOf(float v) {
-    uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-
-float floatOf(uint32_t bits) {
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 // A change per second that reaches `to` from `from` over `life`; none (+0) for a particle that
 // has no life left (it dies in this frame, and a division by 0 would poison its quad). The
-// division is made either way, by 1 then, and the result chosen by bit masks, so that loops of
-// it need no branch.
+// division is made either way and its result dropped then, so that loops of it need no branch.
 float perSecond(float from, float to, float life) {
-    const uint32_t lives = 0u - static_cast<uint32_t>(life > 0);  // all ones or none
-    const float divisor = floatOf((bitsOf(life) & lives) | (bitsOf(1.f) & ~lives));
-    return floatOf(bitsOf((to - from) / divisor) & lives);
+    return particle_math::keptOrZero(life > 0, (to - from) / life);
 }
 
 // v held to 0..1 as std::clamp holds it (NaN and -0 pass), in a form that loops run over several
