@@ -42,6 +42,7 @@ bool ParticleDataExtend::init(int count) {
         at += stride;
     });
     maxCount = count;
+    _written = _uniform = 0;
     return true;
 }
 
@@ -49,8 +50,55 @@ void ParticleDataExtend::release() {
     forEachArray(*this, [](auto*& array) { array = nullptr; });
     _block.reset();
     maxCount = 0;
+    _written = _uniform = 0;
 }
 
 void ParticleDataExtend::copyParticle(int dst, int src) {
     forEachArray(*this, [&](auto* array) { array[dst] = array[src]; });
+}
+
+void ParticleDataExtend::moveParticles(const int* to, const int* from, int count) {
+    // The arrays to move, as bytes: every element is 4 bytes wide.
+    unsigned char* arrays[kArrayCount];
+    int n = 0;
+    auto add = [&](auto* array) { arrays[n++] = reinterpret_cast<unsigned char*>(array); };
+    auto addIf = [&](unsigned group, auto... list) {
+        if (_written & group) (add(list), ...);
+    };
+    add(posX), add(posY);
+    add(colorR), add(colorG), add(colorB), add(colorA);
+    add(deltaColorR), add(deltaColorG), add(deltaColorB), add(deltaColorA);
+    add(size), add(deltaSize), add(rotation), add(deltaRotation);
+    add(timeToLive), add(totalLife);
+    add(dirX), add(dirY);
+    float* birthOnly[] = {startPosX, startPosY, radialAccel, tangentialAccel};
+    for (int k = 0; k < 4; ++k)
+        if (!(_uniform & (1u << k))) add(birthOnly[k]);
+    addIf(kRadiusArrays, angle, degreesPerSecond, radius, deltaRadius);
+    addIf(kSizeXYArrays, sizeX, sizeY, deltaSizeX, deltaSizeY);
+    addIf(kFrameArrays, frameIndex, frameTimer);
+    addIf(kAtlasArray, atlasIndex);
+    // Particle by particle: the slots of both sides advance through every array together.
+    for (int k = 0; k < count; ++k) {
+        const size_t dst = static_cast<size_t>(to[k]) * 4, src = static_cast<size_t>(from[k]) * 4;
+        for (int a = 0; a < n; ++a) std::memcpy(arrays[a] + dst, arrays[a] + src, 4);
+    }
+}
+
+void ParticleDataExtend::noteBirths(int start, int end) {
+    // Slot 0 is in use once anything is: its value is the one to match.
+    float* birthOnly[] = {startPosX, startPosY, radialAccel, tangentialAccel};
+    for (int k = 0; k < 4; ++k) {
+        const unsigned bit = 1u << k;
+        const float* array = birthOnly[k];
+        if (start > 0 && !(_uniform & bit)) continue;
+        uint32_t first, differs = 0;
+        std::memcpy(&first, array, sizeof first);
+        for (int i = start; i < end; ++i) {
+            uint32_t value;
+            std::memcpy(&value, array + i, sizeof value);
+            differs |= value ^ first;
+        }
+        _uniform = differs == 0 ? _uniform | bit : _uniform & ~bit;
+    }
 }

@@ -61,7 +61,29 @@ struct ParticleDataExtend {
     // Element `src` of every array to `dst`.
     void copyParticle(int dst, int src);
 
+    // The arrays that only some emitters write: radius mode's, separate width and height,
+    // frame animation, atlas numbering. Whoever writes one of them marks its group written; a
+    // group not written since init holds zeros only.
+    enum ArrayGroup : unsigned {
+        kRadiusArrays = 1u << 0,  // angle, degreesPerSecond, radius, deltaRadius
+        kSizeXYArrays = 1u << 1,  // sizeX, sizeY, deltaSizeX, deltaSizeY
+        kFrameArrays = 1u << 2,   // frameIndex, frameTimer
+        kAtlasArray = 1u << 3,    // atlasIndex
+    };
+    void markWritten(unsigned groups) { _written |= groups; }
+
+    // The arrays that only births write: the start positions and the accelerations. While one
+    // of them holds the same value (bit for bit) in every slot in use, moving particles within it
+    // changes nothing. Each birth of slots start .. end - 1 is reported here, after it is made.
+    void noteBirths(int start, int end);
+    // Element from[k] to to[k], for k < count, in every array but the groups that hold zeros
+    // only and the previous positions and lives (prevX, prevY, prevTimeToLive), which the frame
+    // sets anew after its dead are gone; no slot may be both read and written.
+    void moveParticles(const int* to, const int* from, int count);
+
   private:
     // One block for all arrays; each array starts on a 64-byte boundary.
     std::unique_ptr<unsigned char[]> _block;
+    unsigned _written = 0;
+    unsigned _uniform = 0;  // bit k: the k-th array of noteBirths holds one value
 };

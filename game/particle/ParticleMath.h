@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace particle_math {
 
@@ -27,6 +28,17 @@ inline void sinCosDegrees(float degrees, float& sine, float& cosine) {
     const float cosNegative = high + odd - 2.f * high * odd;
     sine = (1.f - 2.f * high) * (s + odd * (c - s));
     cosine = (1.f - 2.f * cosNegative) * (c + odd * (s - c));
+}
+
+// `value` where `keep` holds, else +0, chosen by bit masks rather than a branch, so that a loop
+// may compute a value it then drops (a division by zero, say) and still run over several
+// particles at once.
+inline float keptOrZero(bool keep, float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    bits &= 0u - static_cast<uint32_t>(keep);
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 // A colour value scaled to 0..255 as a byte: the integer part, saturated (NaN gives 0).

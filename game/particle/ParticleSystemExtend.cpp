@@ -37,8 +37,10 @@ bool ParticleSystemExtend::initWithTotalParticles(int count) {
     totalParticles = count;
     if (!particleData.init(count)) return false;
     allocatedParticles = count;
-    if (batchNode)
+    if (batchNode) {
         for (int i = 0; i < count; ++i) particleData.atlasIndex[i] = i;
+        particleData.markWritten(ParticleDataExtend::kAtlasArray);
+    }
     active = true;
     blendFunc = engine::BlendFunc::ALPHA_PREMULTIPLIED;
     positionType = POSITION_FREE;
@@ -330,15 +332,19 @@ void ParticleSystemExtend::setBlendAdditive(bool additive) {
 void ParticleSystemExtend::setBatchNode(engine::Node* node) {
     if (batchNode == node) return;
     batchNode = node;
-    if (node)
+    if (node) {
         for (int i = 0; i < allocatedParticles; ++i) particleData.atlasIndex[i] = i;
+        particleData.markWritten(ParticleDataExtend::kAtlasArray);
+    }
 }
 
 bool ParticleSystemExtend::reallocateParticles(int count) {
     if (!particleData.init(count)) return false;
     allocatedParticles = totalParticles = count;
-    if (batchNode)
+    if (batchNode) {
         for (int i = 0; i < count; ++i) particleData.atlasIndex[i] = i;
+        particleData.markWritten(ParticleDataExtend::kAtlasArray);
+    }
     return true;
 }
 

@@ -269,6 +269,10 @@ class ParticleSystemExtend : public ParticleNode {
     void emitAndCycle(float dt);
     void ageAndFireEvents(float dt);
     void removeDeadParticles();
+    // The dead without death groups or child emitters, in bulk; false (nothing changed) when a
+    // life is NaN.
+    bool closeUpDeadParticles();
+    void removeDeadParticlesOneByOne();
     bool finishIfDone();
     void moveRadiusMode(float dt);
     void moveGravityMode(float dt);

@@ -2,6 +2,7 @@
 // size, spin and direction, each drawn from the emitter's settings and their variances.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -19,10 +20,24 @@ float sign(float v) {
     return v >= 0 ? 1.f : -1.f;
 }
 
-// A change per second that reaches `to` from `from` over `life`; none for a particle that has no
-// life left (it dies in this frame, and a division by 0 would poison its quad).
+// A change per second that reaches `to` from `from` over `life`; none (+0) for a particle that
+// has no life left (it dies in this frame, and a division by 0 would poison its quad). The
+// division is made either way and its result dropped then, so that loops of it need no branch.
 float perSecond(float from, float to, float life) {
-    return life > 0 ? (to - from) / life : 0.f;
+    return particle_math::keptOrZero(life > 0, (to - from) / life);
+}
+
+// v held to 0..1 as std::clamp holds it (NaN and -0 pass), in a form that loops run over several
+// particles at once.
+float unitClamp(float v) {
+    return std::min(std::max(v, 0.f), 1.f);
+}
+
+// Whether value + spread * r is `value` itself, bit for bit, for every draw r: a spread of zero
+// adds a zero, which leaves every number but -0 (and NaN) as it was. Such a setting needs no
+// draws; the generator only moves on past them.
+bool unvaried(float value, float spread) {
+    return spread == 0 && value == value && !(value == 0 && std::signbit(value));
 }
 
 }  // namespace
@@ -53,16 +68,25 @@ void ParticleSystemExtend::addParticles(int count) {
     lifeVar = emitterValue(TL::LifeVar);
 
     // 2. Life.
-    const float* r = drawRandom(random, end - start) - start;
-    for (int i = start; i < end; ++i) {
-        float ttl = std::max(0.f, life + lifeVar * r[i]);
+    if (unvaried(life, lifeVar)) {
+        random.skip(end - start);
+        float ttl = std::max(0.f, life);
         if (!std::isfinite(ttl)) ttl = 0;
-        p.timeToLive[i] = p.prevTimeToLive[i] = p.totalLife[i] = ttl;
+        for (int i = start; i < end; ++i)
+            p.timeToLive[i] = p.prevTimeToLive[i] = p.totalLife[i] = ttl;
+    } else {
+        const float* r = drawRandom(random, end - start) - start;
+        for (int i = start; i < end; ++i) {
+            float ttl = std::max(0.f, life + lifeVar * r[i]);
+            if (!std::isfinite(ttl)) ttl = 0;
+            p.timeToLive[i] = p.prevTimeToLive[i] = p.totalLife[i] = ttl;
+        }
     }
 
     // 3. Frame animation.
     if (const ParticleDynamicTextrueData* animation = frameAnimation()) {
         const int frames = static_cast<int>(animation->frames.size());
+        p.markWritten(ParticleDataExtend::kFrameArrays);
         for (int i = start; i < end; ++i) {
             int index = animation->randomStart ? engine::Random::intRange(0, frames - 1) : 0;
             p.frameIndex[i] = index;
@@ -108,6 +132,7 @@ void ParticleSystemExtend::addParticles(int count) {
         endRadiusVar = emitterValue(TL::EndRadiusVar);
         rotatePerSecond = emitterValue(TL::RotatePerSecond);
         rotatePerSecondVar = emitterValue(TL::RotatePerSecondVar);
+        p.markWritten(ParticleDataExtend::kRadiusArrays);
         for (int i = start; i < end; ++i) {
             p.radius[i] = startRadius + startRadiusVar * random.next();
             p.angle[i] = (angle + angleVar * random.next()) * kRadiansPerDegree;
@@ -121,6 +146,8 @@ void ParticleSystemExtend::addParticles(int count) {
     } else {
         emitDirections(start, end, random);
     }
+
+    p.noteBirths(start, end);
 
     // 12. Children of the new slots start emitting, with the carrier's colour when they want it.
     for (auto& entry : childEmitters) {
@@ -239,6 +266,11 @@ void ParticleSystemExtend::emitColors(int start, int end, ParticleRandom& random
                               : std::clamp(starts[c] + startVars[c] * random.next(), 0.f, 1.f);
             continue;
         }
+        if (unvaried(starts[c], startVars[c])) {
+            random.skip(end - start);
+            std::fill(channels[c] + start, channels[c] + end, std::clamp(starts[c], 0.f, 1.f));
+            continue;
+        }
         const float* r = drawRandom(random, end - start) - start;
         for (int i = start; i < end; ++i)
             channels[c][i] = std::clamp(starts[c] + startVars[c] * r[i], 0.f, 1.f);
@@ -249,12 +281,27 @@ void ParticleSystemExtend::emitColors(int start, int end, ParticleRandom& random
     const bool changeA = mode == 0 || mode == 2;
     if (changeRGB && changeA) {
         // Every channel changes: four draws per particle, in channel order.
-        const float* r = drawRandom(random, 4 * (end - start)) - 4 * start;
-        for (int c = 0; c < 4; ++c)
-            for (int i = start; i < end; ++i) {
-                float e = std::clamp(ends[c] + endVars[c] * r[4 * i + c], 0.f, 1.f);
-                deltas[c][i] = perSecond(channels[c][i], e, p.timeToLive[i]);
+        const float* __restrict life = p.timeToLive;
+        bool drawn = false;
+        for (int c = 0; c < 4; ++c) drawn = drawn || !unvaried(ends[c], endVars[c]);
+        if (!drawn) {
+            random.skip(4 * (end - start));
+            for (int c = 0; c < 4; ++c) {
+                const float* __restrict from = channels[c];
+                float* __restrict delta = deltas[c];
+                const float to = unitClamp(ends[c]);
+                for (int i = start; i < end; ++i) delta[i] = perSecond(from[i], to, life[i]);
             }
+        } else {
+            const float* __restrict r = drawRandom(random, 4 * (end - start)) - 4 * start;
+            for (int c = 0; c < 4; ++c) {
+                const float* __restrict from = channels[c];
+                float* __restrict delta = deltas[c];
+                const float to = ends[c], toVar = endVars[c];
+                for (int i = start; i < end; ++i)
+                    delta[i] = perSecond(from[i], unitClamp(to + toVar * r[4 * i + c]), life[i]);
+            }
+        }
     } else
         for (int i = start; i < end; ++i)
             for (int c = 0; c < 4; ++c) {
@@ -284,6 +331,7 @@ void ParticleSystemExtend::emitSizes(int start, int end, ParticleRandom& random)
         float ex = emitterValue(TL::EndSizeX), exv = emitterValue(TL::EndSizeXVar);
         float sy = emitterValue(TL::StartSizeY), syv = emitterValue(TL::StartSizeYVar);
         float ey = emitterValue(TL::EndSizeY), eyv = emitterValue(TL::EndSizeYVar);
+        p.markWritten(ParticleDataExtend::kSizeXYArrays);
         for (int i = start; i < end; ++i) {
             if (sameSize && i > start) {
                 p.sizeX[i] = p.sizeX[start];
@@ -313,6 +361,9 @@ void ParticleSystemExtend::emitSizes(int start, int end, ParticleRandom& random)
         for (int i = start; i < end; ++i)
             p.size[i] =
                 i > start ? p.size[start] : std::max(0.f, startSize + startSizeVar * random.next());
+    } else if (unvaried(startSize, startSizeVar)) {
+        random.skip(end - start);
+        std::fill(p.size + start, p.size + end, std::max(0.f, startSize));
     } else {
         const float* r = drawRandom(random, end - start) - start;
         for (int i = start; i < end; ++i)
@@ -320,6 +371,13 @@ void ParticleSystemExtend::emitSizes(int start, int end, ParticleRandom& random)
     }
     if (endSize == -1 || keep) {
         for (int i = start; i < end; ++i) p.deltaSize[i] = 0;
+        return;
+    }
+    if (unvaried(endSize, endSizeVar)) {
+        random.skip(end - start);
+        const float to = std::max(0.f, endSize);
+        for (int i = start; i < end; ++i)
+            p.deltaSize[i] = perSecond(p.size[i], to, p.timeToLive[i]);
         return;
     }
     const float* r = drawRandom(random, end - start) - start;
@@ -338,10 +396,16 @@ void ParticleSystemExtend::emitDirections(int start, int end, ParticleRandom& ra
     radialAccelVar = emitterValue(TL::RadialAccelVar);
     tangentialAccel = emitterValue(TL::TangentialAccel);
     tangentialAccelVar = emitterValue(TL::TangentialAccelVar);
-    const float* accel = drawRandom(random, 2 * (end - start)) - 2 * start;
-    for (int i = start; i < end; ++i) {
-        p.radialAccel[i] = radialAccel + radialAccelVar * accel[2 * i];
-        p.tangentialAccel[i] = tangentialAccel + tangentialAccelVar * accel[2 * i + 1];
+    if (unvaried(radialAccel, radialAccelVar) && unvaried(tangentialAccel, tangentialAccelVar)) {
+        random.skip(2 * (end - start));
+        std::fill(p.radialAccel + start, p.radialAccel + end, radialAccel);
+        std::fill(p.tangentialAccel + start, p.tangentialAccel + end, tangentialAccel);
+    } else {
+        const float* accel = drawRandom(random, 2 * (end - start)) - 2 * start;
+        for (int i = start; i < end; ++i) {
+            p.radialAccel[i] = radialAccel + radialAccelVar * accel[2 * i];
+            p.tangentialAccel[i] = tangentialAccel + tangentialAccelVar * accel[2 * i + 1];
+        }
     }
     const bool even = extendData && extendData->evenSpread;
     if (!even && !inheritAngle && !inheritSpeed && childEmitters.empty()) {

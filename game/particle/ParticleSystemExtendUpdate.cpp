@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/renderer/Renderer.h"
@@ -126,6 +127,9 @@ void ParticleSystemExtend::update(float delta) {
     if (active) emitAndCycle(dt);
     ageAndFireEvents(dt);
     removeDeadParticles();
+    // The next frame's event clock starts where this one ends.
+    ParticleDataExtend& p = particleData;
+    for (int i = 0; i < particleCount; ++i) p.prevTimeToLive[i] = p.timeToLive[i];
     if (finishIfDone()) return;
     if (emitterMode == MODE_RADIUS)
         moveRadiusMode(dt);
@@ -209,7 +213,6 @@ void ParticleSystemExtend::ageAndFireEvents(float dt) {
             dispatchEvents(events, p0, p1, p.posX[i], p.posY[i]);
         }
     }
-    for (int i = 0; i < count; ++i) p.prevTimeToLive[i] = p.timeToLive[i];
 }
 
 void ParticleSystemExtend::pauseChildrenOf(int i) {
@@ -235,9 +238,52 @@ void ParticleSystemExtend::spawnDeathGroup(int i) {
     group->setPosition(particleData.posX[i], particleData.posY[i]);
 }
 
-// Dead particles leave by taking the last alive one into their slot; each dead one spawns its
-// death group exactly once, and each slot's child emitters move with the particle.
 void ParticleSystemExtend::removeDeadParticles() {
+    const bool deathGroups = manager && !extendData->deathGroupName.empty();
+    if (deathGroups || !childEmitters.empty() || !closeUpDeadParticles())
+        removeDeadParticlesOneByOne();
+}
+
+// Dead particles leave by taking the last alive one into their slot: the k-th dead slot from the
+// front takes the k-th alive particle from the back as long as that one lies behind it. Without
+// death groups and child emitters that is all a death does, so the slots are found in one pass
+// without branches and the particles move array by array.
+bool ParticleSystemExtend::closeUpDeadParticles() {
+    const int count = particleCount;
+    const float* life = particleData.timeToLive;
+    int survivors = 0, deaths = 0;
+    for (int i = 0; i < count; ++i) {
+        survivors += life[i] > 0;
+        deaths += life[i] <= 0;
+    }
+    // A NaN life counts as dead where the one-by-one rule reaches its slot, but as alive where
+    // that rule takes it from the back: only that rule knows where it ends up.
+    if (survivors + deaths != count) return false;
+    if (deaths == 0) return true;
+    // The dead before `survivors` take the alive from `survivors` on, as many of each.
+    // One buffer for every emitter of the thread, as for the random draws.
+    thread_local std::vector<int> slots;
+    if (slots.size() < static_cast<size_t>(count)) slots.resize(static_cast<size_t>(count));
+    int* holes = slots.data();
+    int moves = 0;
+    for (int i = 0; i < survivors; ++i) {
+        holes[moves] = i;
+        moves += life[i] <= 0;
+    }
+    int* movers = holes + moves;
+    int found = 0;
+    for (int i = count - 1; i >= survivors; --i) {
+        movers[found] = i;
+        found += life[i] > 0;
+    }
+    particleData.moveParticles(holes, movers, moves);
+    particleCount = survivors;
+    return true;
+}
+
+// The same one death at a time, for death groups (each dead particle spawns its own exactly
+// once, in this order) and child emitters (each slot's children move with the particle).
+void ParticleSystemExtend::removeDeadParticlesOneByOne() {
     ParticleDataExtend& p = particleData;
     for (int i = 0; i < particleCount; ++i) {
         if (p.timeToLive[i] > 0) continue;
@@ -282,6 +328,7 @@ bool ParticleSystemExtend::finishIfDone() {
 void ParticleSystemExtend::moveRadiusMode(float dt) {
     ParticleDataExtend& p = particleData;
     const int count = particleCount;
+    p.markWritten(ParticleDataExtend::kRadiusArrays);
     for (int i = 0; i < count; ++i) p.angle[i] += p.degreesPerSecond[i] * dt;
     float scale;
     if (particleLineIsConstant(TL::SpeedScale, scale)) {
@@ -412,6 +459,7 @@ void ParticleSystemExtend::evolveColorSizeSpin(float dt) {
         for (int i = 0; i < count; ++i) size[i] = std::max(0.f, size[i] + delta[i] * dt);
     };
     if (separateSizeXY) {
+        p.markWritten(ParticleDataExtend::kSizeXYArrays);
         grow(p.sizeX, p.deltaSizeX);
         grow(p.sizeY, p.deltaSizeY);
     } else {

@@ -317,6 +317,7 @@ void ParticleSystemQuadExtend::applyFrameAnimation() {
     if (!(wide > 0) || !(high > 0)) return;
     const int entries = static_cast<int>(animation->frames.size());
     ParticleDataExtend& p = particleData;
+    p.markWritten(ParticleDataExtend::kFrameArrays);
     for (int i = 0; i < particleCount; ++i) {
         int& index = p.frameIndex[i];
         int& timer = p.frameTimer[i];

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "EmitterFixtures.h"
+#include "game/particle/ParticleMath.h"
+#include "game/particle/ParticleRandom.h"
 
 namespace fxtest {
 namespace {
@@ -189,6 +191,45 @@ TEST_F(Emission, EvenSpreadDividesTheFanIntoEqualSteps) {
         float heading = std::atan2(e->particleData.dirY[i], e->particleData.dirX[i]) * 180 / kPi;
         EXPECT_NEAR(heading, expected[i], 1e-3f);
         EXPECT_NEAR(std::hypot(e->particleData.dirX[i], e->particleData.dirY[i]), 10, 1e-4f);
+    }
+}
+
+TEST_F(Emission, SettingsWithoutSpreadStillUseUpTheirDraws) {
+    // Every setting of a birth takes its draws in turn, spread or not: life (n), zone x and y
+    // (n each), start and end colours (4n each), start and end size (n each), spin (3n),
+    // accelerations (2n), then angle and speed (2n, interleaved). Only zone and direction
+    // spread here, so the draws they see show what the others used up.
+    const int n = 20;
+    Effects fx;
+    ExtendParticleData& d = fx.emitter("g", "e", n);
+    constant(d, TL::ZoneWidth, 100);
+    constant(d, TL::ZoneHeight, 40);
+    constant(d, TL::AngleVar, 180);
+    constant(d, TL::Speed, 50);
+    constant(d, TL::SpeedVar, 10);
+    constant(d, TL::StartColorR, 200);
+    constant(d, TL::EndSize, 4);
+    constant(d, TL::RadialAccel, 3);
+    auto* e = emitterIn(fx, "g\\main\\e");
+    std::srand(99);
+    ParticleRandom reference(static_cast<uint32_t>(std::rand()));
+    std::srand(99);
+    e->addParticles(n);
+    ASSERT_EQ(e->particleCount, n);
+    std::vector<float> draws(20 * n);
+    for (float& draw : draws) draw = reference.next();
+    const ParticleDataExtend& p = e->particleData;
+    for (int i = 0; i < n; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        EXPECT_EQ(p.posX[i], 50 * draws[n + k]) << i;
+        EXPECT_EQ(p.posY[i], 20 * draws[2 * n + k]) << i;
+        float sine, cosine;
+        particle_math::sinCosDegrees(180 * draws[18 * n + 2 * k], sine, cosine);
+        const float speed = 50 + 10 * draws[18 * n + 2 * k + 1];
+        EXPECT_EQ(p.dirX[i], cosine * speed) << i;
+        EXPECT_EQ(p.dirY[i], sine * speed) << i;
+        EXPECT_EQ(p.timeToLive[i], 100);
+        EXPECT_EQ(p.radialAccel[i], 3);
     }
 }
 

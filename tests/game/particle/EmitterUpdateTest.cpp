@@ -284,6 +284,47 @@ TEST_F(Update, SeveralDeathsInOneFrameEachSpawnOneDeathGroupAndSurvivorsCloseUp)
     EXPECT_EQ(deaths, (std::vector<float>{0, 4, 5}));
 }
 
+TEST_F(Update, TheFirstDeadSlotsTakeTheLastAliveParticlesInOrder) {
+    // Each dead slot, front first, takes the last alive particle behind it. A NaN life counts
+    // as dead where the rule reaches its slot and as alive where it is taken from the back.
+    const float nan = std::nanf("");
+    struct Case {
+        const char* name;
+        std::vector<float> lives;  // before the frame; 0.001 dies in it
+        std::vector<float> order;  // the particles (by number) in their slots after it
+    };
+    const Case cases[] = {
+        {"nobody dies", {9, 9, 9, 9}, {0, 1, 2, 3}},
+        {"the front, the middle and the tail",
+         {0.001f, 9, 9, 0.001f, 9, 9, 0.001f, 0.001f},
+         {5, 1, 2, 4}},
+        {"a dead run closed up from the back", {9, 0.001f, 0.001f, 0.001f, 9, 9, 9}, {0, 6, 5, 4}},
+        {"everybody dies", {0.001f, 0.001f, 0.001f}, {}},
+        {"NaN lives", {9, nan, 0.001f, 9, 9, nan}, {0, 5, 4, 3}},
+    };
+    for (const Case& c : cases) {
+        const int n = static_cast<int>(c.lives.size());
+        Effects fx;
+        ExtendParticleData& d = fx.emitter("g", "e", n);
+        d.continuousEmission = false;
+        shaped(d, TL::MaxCount, {{0, float(n)}, {1, float(n)}, {1.01f, 0}, {100, 0}});
+        d.duration = 100;
+        auto* e = emitterIn(fx, "g\\main\\e");
+        frames(1);
+        ASSERT_EQ(e->particleCount, n) << c.name;
+        ParticleDataExtend& p = e->particleData;
+        for (int i = 0; i < n; ++i) {
+            p.posX[i] = static_cast<float>(i);  // names the particle
+            p.posY[i] = p.dirX[i] = p.dirY[i] = 0;
+            p.timeToLive[i] = c.lives[static_cast<size_t>(i)];
+        }
+        frames(1);
+        std::vector<float> order(p.posX, p.posX + e->particleCount);
+        EXPECT_EQ(order, c.order) << c.name;
+        e->removeFromParentAndCleanup(true);  // before its effect file goes
+    }
+}
+
 TEST_F(Update, AMissingDeathGroupSpawnsNothing) {
     Effects fx;
     ExtendParticleData& d = fx.emitter("g", "e", 3);

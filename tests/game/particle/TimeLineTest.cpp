@@ -92,4 +92,24 @@ TEST(ParticleRandom, DrawsFollowTheLinearCongruentialBitPattern) {
     EXPECT_FLOAT_EQ(high, 32767.0f / 16384 - 1);
 }
 
+TEST(ParticleRandom, BulkDrawsAreTheSequenceOfSingleDraws) {
+    // Counts below, at and around the lane blocks, from seeds whose low bits differ.
+    for (uint32_t seed : {0u, 1u, 12345u, 0x8000FFFFu, 0xFFFFFFFFu}) {
+        for (int count : {0, 1, 15, 16, 31, 32, 33, 47, 48, 100, 1000, 4099}) {
+            ParticleRandom bulk(seed), single(seed);
+            std::vector<float> draws(static_cast<size_t>(count) + 1, 7.f);
+            bulk.fill(draws.data(), count);
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(draws[static_cast<size_t>(i)], single.next())
+                    << "seed " << seed << ", draw " << i << " of " << count;
+            EXPECT_EQ(draws.back(), 7.f) << "nothing written past the count";
+            EXPECT_EQ(bulk.state, single.state) << "seed " << seed << ", count " << count;
+        }
+    }
+    for (int count : {0, 1, 2, 3, 16, 1000, 65537})
+        EXPECT_EQ(particle_random::jump(ParticleRandom::kMultiplier, count).apply(99u),
+                  particle_random::steps(ParticleRandom::kMultiplier, count).apply(99u))
+            << count;
+}
+
 }  // namespace
