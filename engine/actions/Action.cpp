@@ -28,10 +28,6 @@ void Action::update(float t) {
 
 // --- ActionInterval -------------------------------------------------------------------------
 
-bool ActionInterval::reached(double time, double end, double span) {
-    return time >= end - 1e-6 * std::max(1.0, span);
-}
-
 void ActionInterval::initWithDuration(float duration) {
     _duration = std::max(0.0f, duration);
 }

@@ -71,7 +71,11 @@ class ActionInterval : public FiniteTimeAction {
     ActionInterval* reverse() const override { return nullptr; }
 
     // Whether `time` (seconds) has reached `end` within the tolerance of a span of `span` seconds.
-    static bool reached(double time, double end, double span);
+    static bool reached(double time, double end, double span) {
+        return time >= end - tolerance(span);
+    }
+    // The tolerance of reached() for a span of `span` seconds.
+    static double tolerance(double span) { return 1e-6 * (span > 1.0 ? span : 1.0); }
 
   protected:
     // A negative duration counts as 0.

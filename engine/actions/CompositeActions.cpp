@@ -67,9 +67,7 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
-void Sequence::ensureStarted(size_t index) {
-    Part& part = _parts[index];
-    if (part.started) return;
+void Sequence::start(Part& part) {
     part.started = true;
     part.action->startWithTarget(_target);
 }
@@ -80,16 +78,20 @@ void Sequence::update(float t) {
     // Time in the double sum of the parts, so that t = 1 lands exactly on the last end.
     const double span = _parts.back().end;
     const double now = double(t) * span;
-    auto isTimed = [this](size_t i) { return _parts[i].action->getDuration() > 0; };
+    // reached(now, end, span), with the tolerance of the span worked out once.
+    const double tolerance = ActionInterval::tolerance(span);
+    auto hasReached = [now, tolerance](double end) { return now >= end - tolerance; };
+    Part* const parts = _parts.data();  // the parts never change after construction
+    auto isTimed = [parts](size_t i) { return parts[i].action->getDuration() > 0; };
 
     // Forward: finish every part whose end has been reached. The last timed part stays the
     // current one, so that an overshooting ease carries it past its end. A part may remove
     // the target from the scene (with clean-up); the parts after it still run in this step.
     while (_cursor < n && _target) {
-        if (!reached(now, _parts[_cursor].end, span)) break;
+        if (!hasReached(parts[_cursor].end)) break;
         if (_cursor == n - 1 && isTimed(_cursor)) break;
         ensureStarted(_cursor);
-        Part& part = _parts[_cursor];
+        Part& part = parts[_cursor];
         if (isTimed(_cursor)) {
             part.action->update(1);
         } else if (!part.fired) {
@@ -101,19 +103,20 @@ void Sequence::update(float t) {
     if (!_target) return;  // stopped from inside a part
     // Backward (an ease that turns back): rewind the current part to its start and step back
     // into the part before, passing over instant parts, which keep their effect.
-    while (_cursor > 0 && !reached(now, startOf(_cursor), span)) {
-        if (_cursor < n && _parts[_cursor].started && isTimed(_cursor)) {
-            _parts[_cursor].action->update(0);
+    while (_cursor > 0 && !hasReached(parts[_cursor - 1].end)) {
+        if (_cursor < n && parts[_cursor].started && isTimed(_cursor)) {
+            parts[_cursor].action->update(0);
         }
         --_cursor;
     }
     if (_cursor < n && isTimed(_cursor)) {
         ensureStarted(_cursor);
-        double local = (now - startOf(_cursor)) / (_parts[_cursor].end - startOf(_cursor));
+        const double begin = startOf(_cursor);
+        double local = (now - begin) / (parts[_cursor].end - begin);
         // Only the first part runs before its start and only the last one past its end.
         if (_cursor > 0) local = std::max(local, 0.0);
         if (_cursor + 1 < n) local = std::min(local, 1.0);
-        _parts[_cursor].action->update(static_cast<float>(local));
+        parts[_cursor].action->update(static_cast<float>(local));
     }
 }
 

@@ -54,7 +54,11 @@ class Sequence : public ActionInterval {
   protected:
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
     ~Sequence() override;
-    void ensureStarted(size_t index);
+    // Starts a part on the sequence's target the first time it is reached in this run.
+    void ensureStarted(size_t index) {
+        Part& part = _parts[index];
+        if (!part.started) start(part);
+    }
     double startOf(size_t index) const { return index == 0 ? 0.0 : _parts[index - 1].end; }
 
     // One record per part, side by side so a step touches one block of memory.
@@ -64,6 +68,8 @@ class Sequence : public ActionInterval {
         bool started;  // startWithTarget called in this run
         bool fired;    // an instant part that ran
     };
+    void start(Part& part);
+
     std::vector<Part> _parts;
     size_t _cursor = 0;  // first part not yet passed
 };
