@@ -39,19 +39,6 @@ void ActionInterval::startWithTarget(Node* target) {
     _done = false;
 }
 
-void ActionInterval::step(float dt) {
-    if (_firstStep) {
-        _firstStep = false;
-        _elapsed = 0;
-    } else {
-        _elapsed += std::max(0.0f, dt);
-    }
-    _done = reached(_elapsed, _duration, _duration);
-    float t = 1;
-    if (!_done) t = static_cast<float>(std::clamp(_elapsed / _duration, 0.0, 1.0));
-    update(t);
-}
-
 // --- ActionInstant --------------------------------------------------------------------------
 
 void ActionInstant::startWithTarget(Node* target) {

@@ -5,6 +5,8 @@
 // elapsed reaches its duration; an instant action runs in its first step.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -59,11 +61,24 @@ class FiniteTimeAction : public Action {
 // elapsed time reaches the duration applies update(1) and finishes. Elapsed time is summed in
 // double and compared with a tolerance of a microsecond per second of duration, so n frames
 // of dt always finish an action of n * dt whatever the rounding of dt.
+// Every timed action keeps this clock (step and isDone are final; subclasses give update(t)),
+// so the composites that hold timed actions step them without a virtual call.
 class ActionInterval : public FiniteTimeAction {
   public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override { return _done; }
+    void step(float dt) final {
+        if (_firstStep) {
+            _firstStep = false;
+            _elapsed = 0;
+        } else {
+            _elapsed += std::max(0.0f, dt);
+        }
+        _done = reached(_elapsed, _duration, _duration);
+        float t = 1;
+        if (!_done) t = static_cast<float>(std::clamp(_elapsed / _duration, 0.0, 1.0));
+        update(t);
+    }
+    bool isDone() const final { return _done; }
     // Seconds counted since the first step.
     float getElapsed() const { return static_cast<float>(_elapsed); }
 

@@ -42,6 +42,7 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) {
         _parts.push_back(Part{action, end, false, false});
     }
     initWithDuration(static_cast<float>(end));
+    _tolerance = tolerance(end);
 }
 
 Sequence::~Sequence() {
@@ -73,13 +74,38 @@ void Sequence::start(Part& part) {
 }
 
 void Sequence::update(float t) {
+    Part* const parts = _parts.data();
+    const size_t n = _parts.size();
+    const size_t c = _cursor;
+    if (c < n && _target) {
+        // Time in the double sum of the parts, so that t = 1 lands exactly on the last end.
+        const double now = double(t) * parts[n - 1].end;
+        Part& part = parts[c];
+        // Most steps stay inside the current part: it is timed and started, its start has
+        // been reached and its end has not (or it is the last part). Neither loop of
+        // updateAcross() would move the cursor then, so this is its last statement alone.
+        if (part.started && part.action->getDuration() > 0 &&
+            (c == 0 || now >= parts[c - 1].end - _tolerance) &&
+            (c == n - 1 || !(now >= part.end - _tolerance))) {
+            const double begin = c == 0 ? 0.0 : parts[c - 1].end;
+            double local = (now - begin) / (part.end - begin);
+            if (c > 0) local = std::max(local, 0.0);
+            if (c + 1 < n) local = std::min(local, 1.0);
+            part.action->update(static_cast<float>(local));
+            return;
+        }
+    }
+    updateAcross(t);
+}
+
+void Sequence::updateAcross(float t) {
     const size_t n = _parts.size();
     if (n == 0 || !_target) return;
     // Time in the double sum of the parts, so that t = 1 lands exactly on the last end.
     const double span = _parts.back().end;
     const double now = double(t) * span;
     // reached(now, end, span), with the tolerance of the span worked out once.
-    const double tolerance = ActionInterval::tolerance(span);
+    const double tolerance = _tolerance;
     auto hasReached = [now, tolerance](double end) { return now >= end - tolerance; };
     Part* const parts = _parts.data();  // the parts never change after construction
     auto isTimed = [parts](size_t i) { return parts[i].action->getDuration() > 0; };

@@ -69,9 +69,12 @@ class Sequence : public ActionInterval {
         bool fired;    // an instant part that ran
     };
     void start(Part& part);
+    // update() in full: moves the cursor forwards or backwards over the parts `t` has passed.
+    void updateAcross(float t);
 
     std::vector<Part> _parts;
-    size_t _cursor = 0;  // first part not yet passed
+    double _tolerance = 0;  // of reached() for the sum of the parts
+    size_t _cursor = 0;     // first part not yet passed
 };
 
 // Runs its actions at the same time, all started together; the duration is the longest one.

@@ -239,7 +239,10 @@ class Node : public Ref {
     // Called when the displayed colour or opacity changed (renderers refresh vertex colours).
     virtual void updateColor() {}
     // Marks the local transform for recomputation.
-    void markTransformDirty();
+    void markTransformDirty() {
+        _transformDirty = true;
+        _transformUpdated = true;
+    }
     Mat4 computeNodeToParentTransform() const;
 
     static unsigned int s_globalOrderOfArrival;
