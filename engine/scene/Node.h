@@ -259,6 +259,9 @@ class Node : public Ref {
 
     Vec2 _position;
     float _positionZ = 0;
+    // Beside the position, so that moving a node touches one cache line.
+    mutable bool _transformDirty = true;
+    bool _transformUpdated = true;
     Vec2 _anchorPoint;
     Vec2 _anchorPointInPoints;
     bool _ignoreAnchorPointForPosition = false;
@@ -269,8 +272,6 @@ class Node : public Ref {
     bool _visible = true;
 
     mutable Mat4 _transform;
-    mutable bool _transformDirty = true;
-    bool _transformUpdated = true;
     bool _contentSizeDirty = true;
     Mat4 _modelViewTransform;
 
