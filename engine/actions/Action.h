@@ -6,8 +6,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SmallObjectPool.h"
 
 namespace engine {
 
@@ -16,6 +18,10 @@ class Node;
 class Action : public Ref {
   public:
     static constexpr int INVALID_TAG = -1;
+
+    // Actions live in the small-object pool: a frame steps many of them, made together.
+    static void* operator new(size_t size) { return allocateSmallObject(size); }
+    static void operator delete(void* block, size_t size) { deallocateSmallObject(block, size); }
 
     // Called by the action manager before the first step.
     virtual void startWithTarget(Node* target);

@@ -11,10 +11,8 @@ namespace engine {
 
 namespace {
 
-// How many targets ahead update() asks for the memory it is about to read: the entries and
-// the target node first, the running action (whose address is in the entries) later.
-constexpr size_t PREFETCH_ENTRIES_AHEAD = 8;
-constexpr size_t PREFETCH_ACTION_AHEAD = 4;
+// How many targets ahead update() asks for a target node's memory.
+constexpr size_t PREFETCH_AHEAD = 8;
 
 }  // namespace
 
@@ -84,7 +82,7 @@ Node* ActionManager::dropElement(size_t slot) {
     Node* target = element.target;
     _slots.erase(target);
     element.target = nullptr;
-    std::vector<Entry>().swap(element.actions);
+    decltype(element.actions)().swap(element.actions);
     ++_holes;
     return target;
 }
@@ -200,22 +198,16 @@ void ActionManager::update(float dt) {
     // held by reference across a step.
     const size_t targetCount = _order.size();
     for (size_t i = 0; i < targetCount; ++i) {
-        // Targets and actions were allocated wherever the heap had room; ask for the ones a
-        // few steps ahead so that their loads overlap with this step.
-        if (i + PREFETCH_ENTRIES_AHEAD < targetCount) {
-            const Element& ahead = _order[i + PREFETCH_ENTRIES_AHEAD];
-            prefetch(ahead.actions.data());
-            prefetch(ahead.target);
-            if (ahead.target) prefetch(&ahead.target->getPosition());
+        // Actions and their lists come from the small-object pool in the order they were
+        // made, but the targets lie wherever the heap had room: ask for the position of the
+        // one a few targets ahead, so that its load overlaps with this step.
+        if (i + PREFETCH_AHEAD < targetCount) {
+            if (const Node* ahead = _order[i + PREFETCH_AHEAD].target) {
+                prefetch(&ahead->getPosition());
+            }
         }
-        if (i + PREFETCH_ACTION_AHEAD < targetCount) {
-            const Element& ahead = _order[i + PREFETCH_ACTION_AHEAD];
-            if (!ahead.actions.empty()) prefetch(ahead.actions.front().action);
-        }
-        for (size_t k = 0;; ++k) {
-            Element& element = _order[i];
-            if (k >= element.actions.size() || element.paused) break;
-            const Entry& entry = element.actions[k];
+        for (size_t k = 0; k < _order[i].actions.size() && !_order[i].paused; ++k) {
+            const Entry& entry = _order[i].actions[k];
             if (entry.removed || entry.fresh) continue;
             Action* action = entry.action;
             _current = action;

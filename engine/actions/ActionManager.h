@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/SmallObjectPool.h"
+
 namespace engine {
 
 class Action;
@@ -53,7 +55,7 @@ class ActionManager {
     // next compaction.
     struct Element {
         Node* target;
-        std::vector<Entry> actions;
+        std::vector<Entry, SmallObjectAllocator<Entry>> actions;
         bool paused;
     };
     // Which of the matching entries a removal takes.

@@ -72,7 +72,7 @@ class Sequence : public ActionInterval {
     // update() in full: moves the cursor forwards or backwards over the parts `t` has passed.
     void updateAcross(float t);
 
-    std::vector<Part> _parts;
+    std::vector<Part, SmallObjectAllocator<Part>> _parts;
     double _tolerance = 0;  // of reached() for the sum of the parts
     size_t _cursor = 0;     // first part not yet passed
 };
@@ -107,7 +107,7 @@ class Spawn : public ActionInterval {
         FiniteTimeAction* action;
         bool fired;  // an instant part that ran
     };
-    std::vector<Part> _parts;
+    std::vector<Part, SmallObjectAllocator<Part>> _parts;
 };
 
 // Runs an action `times` times back to back; each pass restarts it (relative actions
