@@ -73,11 +73,11 @@ class ActionInterval : public FiniteTimeAction {
   public:
     void startWithTarget(Node* target) override;
     void step(float dt) final {
-        if (_firstStep) {
+        if (!_firstStep) {
+            _elapsed += std::max(0.0f, dt);
+        } else {
             _firstStep = false;
             _elapsed = 0;
-        } else {
-            _elapsed += std::max(0.0f, dt);
         }
         _done = reached(_elapsed, _duration, _duration);
         float t = 1;

@@ -38,8 +38,9 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) {
     _parts.reserve(actions.size());
     for (FiniteTimeAction* action : actions) {
         action->retain();
+        const double begin = end;
         end += std::max(0.0f, action->getDuration());
-        _parts.push_back(Part{action, end, false, false});
+        _parts.push_back(Part{action, begin, end, false, false});
     }
     initWithDuration(static_cast<float>(end));
     _tolerance = tolerance(end);
@@ -85,10 +86,10 @@ void Sequence::update(float t) {
         // been reached and its end has not (or it is the last part). Neither loop of
         // updateAcross() would move the cursor then, so this is its last statement alone.
         if (part.started && part.action->getDuration() > 0 &&
-            (c == 0 || now >= parts[c - 1].end - _tolerance) &&
+            (c == 0 || now >= part.begin - _tolerance) &&
             (c == n - 1 || !(now >= part.end - _tolerance))) {
-            const double begin = c == 0 ? 0.0 : parts[c - 1].end;
-            double local = (now - begin) / (part.end - begin);
+            // (The first part begins at 0, where x - 0 is x.)
+            double local = c == 0 ? now / part.end : (now - part.begin) / (part.end - part.begin);
             if (c > 0) local = std::max(local, 0.0);
             if (c + 1 < n) local = std::min(local, 1.0);
             part.action->update(static_cast<float>(local));
@@ -330,7 +331,10 @@ void RepeatForever::stop() {
 
 void RepeatForever::step(float dt) {
     _inner->step(dt);
-    if (!_inner->isDone() || !_target) return;
+    if (_inner->isDone() && _target) startNextPass();
+}
+
+void RepeatForever::startNextPass() {
     const double d = _inner->getDuration();
     double over = std::max(0.0, double(_inner->getElapsed()) - d);
     _inner->stop();

@@ -59,12 +59,13 @@ class Sequence : public ActionInterval {
         Part& part = _parts[index];
         if (!part.started) start(part);
     }
-    double startOf(size_t index) const { return index == 0 ? 0.0 : _parts[index - 1].end; }
+    double startOf(size_t index) const { return _parts[index].begin; }
 
     // One record per part, side by side so a step touches one block of memory.
     struct Part {
         FiniteTimeAction* action;
-        double end;    // seconds from the start of the sequence
+        double begin;  // seconds from the start of the sequence: the previous part's end
+        double end;
         bool started;  // startWithTarget called in this run
         bool fired;    // an instant part that ran
     };
@@ -153,6 +154,8 @@ class RepeatForever : public Action {
   protected:
     explicit RepeatForever(ActionInterval* action);
     ~RepeatForever() override;
+    // Restarts the inner action once a pass is done, within the same step.
+    void startNextPass();
 
     ActionInterval* _inner;
 };
