@@ -36,7 +36,7 @@ bool ActionManager::isLive(const Action* action) const {
     const Element* element = find(action->getOriginalTarget());
     if (!element) return false;
     for (const Entry& entry : element->actions) {
-        if (entry.action == action && !entry.removed) return true;
+        if (entry.action == action && !entry.removed()) return true;
     }
     return false;
 }
@@ -60,7 +60,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         target->retain();
     }
     action->retain();
-    element->actions.push_back(Entry{action, false, _updating});
+    const unsigned char flags = _updating ? Entry::FRESH : 0;
+    element->actions.push_back(Entry{action, flags});
     if (_updating) _needsSweep = true;
     action->startWithTarget(target);
 }
@@ -68,7 +69,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 // --- Removing -------------------------------------------------------------------------------
 
 void ActionManager::markRemoved(Entry& entry) {
-    entry.removed = true;
+    entry.flags |= Entry::REMOVED;
     _needsSweep = true;
     if (entry.action == _current) {
         _currentRemoved = true;  // stops once its step returns
@@ -98,7 +99,7 @@ void ActionManager::removeMatching(const Node* target, Predicate matches, Match 
         const size_t count = _order[slot].actions.size();
         for (size_t k = 0; k < count; ++k) {
             Entry& entry = _order[slot].actions[k];
-            if (entry.removed || !matches(entry.action)) continue;
+            if (entry.removed() || !matches(entry.action)) continue;
             markRemoved(entry);
             if (match == Match::First) break;
         }
@@ -165,7 +166,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     const Element* element = find(target);
     if (!element) return nullptr;
     for (const Entry& entry : element->actions) {
-        if (!entry.removed && entry.action->getTag() == tag) return entry.action;
+        if (!entry.removed() && entry.action->getTag() == tag) return entry.action;
     }
     return nullptr;
 }
@@ -174,7 +175,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     const Element* element = find(target);
     if (!element) return 0;
     return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
-                                             [](const Entry& e) { return !e.removed; }));
+                                             [](const Entry& e) { return !e.removed(); }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -208,7 +209,7 @@ void ActionManager::update(float dt) {
         }
         for (size_t k = 0; k < _order[i].actions.size() && !_order[i].paused; ++k) {
             const Entry& entry = _order[i].actions[k];
-            if (entry.removed || entry.fresh) continue;
+            if (entry.flags != 0) continue;  // removed, or added during this update
             Action* action = entry.action;
             _current = action;
             _currentRemoved = false;
@@ -218,7 +219,7 @@ void ActionManager::update(float dt) {
                 // Removed during its own step; it may have been started again since.
                 if (!isLive(action)) action->stop();
             } else if (action->isDone()) {
-                _order[i].actions[k].removed = true;
+                _order[i].actions[k].flags |= Entry::REMOVED;
                 _needsSweep = true;
                 action->stop();
             }
@@ -236,11 +237,11 @@ void ActionManager::sweep() {
         if (!_order[slot].target) continue;  // a hole
         auto& actions = _order[slot].actions;
         for (auto it = actions.begin(); it != actions.end();) {
-            if (it->removed) {
+            if (it->removed()) {
                 released.push_back(it->action);
                 it = actions.erase(it);
             } else {
-                it->fresh = false;
+                it->flags = 0;
                 ++it;
             }
         }

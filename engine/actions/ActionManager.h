@@ -46,9 +46,12 @@ class ActionManager {
 
   private:
     struct Entry {
+        // Flags; an entry with none steps.
+        static constexpr unsigned char REMOVED = 1;  // stopped, released after the update
+        static constexpr unsigned char FRESH = 2;    // added during this update: steps next one
         Action* action;
-        bool removed;  // stopped, released at the end of the update
-        bool fresh;    // added during this update, first step in the next one
+        unsigned char flags;
+        bool removed() const { return (flags & REMOVED) != 0; }
     };
     // A target and its actions. The elements lie side by side in stepping order, so a frame
     // walks one array; an element whose target was dropped (target null) is a hole until the

@@ -248,6 +248,13 @@ class Node : public Ref {
     static unsigned int s_globalOrderOfArrival;
     static unsigned short s_visitingCameraFlag;
 
+    // First, beside the object's virtual table: moving a node (what actions do to many nodes
+    // every frame) reads and writes these and the table alone, one cache line.
+    Vec2 _position;
+    float _positionZ = 0;
+    mutable bool _transformDirty = true;
+    bool _transformUpdated = true;
+
     Node* _parent = nullptr;
     std::vector<Node*> _children;
     bool _reorderChildDirty = false;
@@ -257,11 +264,6 @@ class Node : public Ref {
     int _tag = INVALID_TAG;
     std::string _name;
 
-    Vec2 _position;
-    float _positionZ = 0;
-    // Beside the position, so that moving a node touches one cache line.
-    mutable bool _transformDirty = true;
-    bool _transformUpdated = true;
     Vec2 _anchorPoint;
     Vec2 _anchorPointInPoints;
     bool _ignoreAnchorPointForPosition = false;
