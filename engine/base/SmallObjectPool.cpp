@@ -29,20 +29,19 @@ void* SmallObjectPool::allocate(size_t size) {
     const size_t index = size == 0 ? 0 : (size - 1) / GRANULE;
     const size_t blockSize = (index + 1) * GRANULE;
     std::lock_guard<std::mutex> lock(_mutex);
-    SizeClass& sizeClass = _classes[index];
-    if (FreeBlock* block = sizeClass.free) {
-        sizeClass.free = block->next;
+    if (FreeBlock* block = _free[index]) {
+        _free[index] = block->next;
         return block;
     }
-    if (static_cast<size_t>(sizeClass.end - sizeClass.next) < blockSize) {
+    if (static_cast<size_t>(_end - _next) < blockSize) {
         auto* chunk = static_cast<Chunk*>(::operator new(CHUNK_SIZE));
         chunk->previous = _chunks;
         _chunks = chunk;
-        sizeClass.next = reinterpret_cast<char*>(chunk) + CHUNK_HEADER;
-        sizeClass.end = reinterpret_cast<char*>(chunk) + CHUNK_SIZE;
+        _next = reinterpret_cast<char*>(chunk) + CHUNK_HEADER;
+        _end = reinterpret_cast<char*>(chunk) + CHUNK_SIZE;
     }
-    void* block = sizeClass.next;
-    sizeClass.next += blockSize;
+    void* block = _next;
+    _next += blockSize;
     return block;
 }
 
@@ -55,8 +54,8 @@ void SmallObjectPool::deallocate(void* block, size_t size) {
     const size_t index = size == 0 ? 0 : (size - 1) / GRANULE;
     std::lock_guard<std::mutex> lock(_mutex);
     auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = _classes[index].free;
-    _classes[index].free = freed;
+    freed->next = _free[index];
+    _free[index] = freed;
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 // Memory for the engine's many small objects that are walked every frame (actions and their
-// parts, the action manager's lists). Blocks of one size lie side by side in large chunks, in
-// the order they are made, so that a frame stepping objects made one after another reads
-// memory in order instead of wherever a fragmented heap put them. Freed blocks are kept for
-// blocks of the same size; chunks are never given back. Thread-safe.
+// parts, the action manager's lists). New blocks of every size are cut one after another from
+// large chunks, in the order they are made, so that a frame stepping objects made together
+// (an action and the actions inside it) reads memory in order instead of wherever a
+// fragmented heap put them. A freed block is kept for the next block of its size (objects
+// made alike then take the places of objects made alike); chunks are never given back.
+// Thread-safe.
 // Sanitized builds use the global operator new instead, so that the sanitizer sees every
 // object's lifetime.
 #pragma once
@@ -38,14 +40,11 @@ class SmallObjectPool {
     struct Chunk {
         Chunk* previous;
     };
-    struct SizeClass {
-        FreeBlock* free = nullptr;
-        char* next = nullptr;  // unused space of the newest chunk
-        char* end = nullptr;
-    };
 
     std::mutex _mutex;
-    SizeClass _classes[MAX_BLOCK / GRANULE];
+    FreeBlock* _free[MAX_BLOCK / GRANULE] = {};  // by block size
+    char* _next = nullptr;                        // unused space of the newest chunk
+    char* _end = nullptr;
     Chunk* _chunks = nullptr;
 };
 
