@@ -12,10 +12,11 @@ function(zv_test name)
   zv_warnings(${name})
   # Pictures for people to look at go into the build folder (tests/support/TestOutput.h).
   target_compile_definitions(${name} PRIVATE ZV_TEST_OUTPUT_DIR="${ZV_BINARY_DIR}")
-  # The variables go through `cmake -E env`: gtest_discover_tests (CMake 3.25) splits a
-  # list-valued ENVIRONMENT property apart, so only its first variable would arrive.
+  # The variables go through the launcher (run-test.sh, `env` with one repeat of a sanitizer
+  # tracer crash): gtest_discover_tests (CMake 3.25) splits a list-valued ENVIRONMENT property
+  # apart, so only its first variable would arrive.
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
-    ${CMAKE_COMMAND} -E env "ZORVANE_RESOURCES=${ZV_RESOURCES_DIR}" ${T_ENV})
+    ${ZV_SOURCE_DIR}/cmake/run-test.sh "ZORVANE_RESOURCES=${ZV_RESOURCES_DIR}" ${T_ENV})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${ZV_BINARY_DIR})

@@ -28,10 +28,6 @@ void Action::update(float t) {
 
 // --- ActionInterval -------------------------------------------------------------------------
 
-bool ActionInterval::reached(double time, double end, double span) {
-    return time >= end - 1e-6 * std::max(1.0, span);
-}
-
 void ActionInterval::initWithDuration(float duration) {
     _duration = std::max(0.0f, duration);
 }
@@ -41,19 +37,6 @@ void ActionInterval::startWithTarget(Node* target) {
     _elapsed = 0;
     _firstStep = true;
     _done = false;
-}
-
-void ActionInterval::step(float dt) {
-    if (_firstStep) {
-        _firstStep = false;
-        _elapsed = 0;
-    } else {
-        _elapsed += std::max(0.0f, dt);
-    }
-    _done = reached(_elapsed, _duration, _duration);
-    float t = 1;
-    if (!_done) t = static_cast<float>(std::clamp(_elapsed / _duration, 0.0, 1.0));
-    update(t);
 }
 
 // --- ActionInstant --------------------------------------------------------------------------

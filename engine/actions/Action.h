@@ -5,7 +5,11 @@
 // elapsed reaches its duration; an instant action runs in its first step.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/base/Ref.h"
+#include "engine/base/SmallObjectPool.h"
 
 namespace engine {
 
@@ -14,6 +18,10 @@ class Node;
 class Action : public Ref {
   public:
     static constexpr int INVALID_TAG = -1;
+
+    // Actions live in the small-object pool: a frame steps many of them, made together.
+    static void* operator new(size_t size) { return allocateSmallObject(size); }
+    static void operator delete(void* block, size_t size) { deallocateSmallObject(block, size); }
 
     // Called by the action manager before the first step.
     virtual void startWithTarget(Node* target);
@@ -59,11 +67,24 @@ class FiniteTimeAction : public Action {
 // elapsed time reaches the duration applies update(1) and finishes. Elapsed time is summed in
 // double and compared with a tolerance of a microsecond per second of duration, so n frames
 // of dt always finish an action of n * dt whatever the rounding of dt.
+// Every timed action keeps this clock (step and isDone are final; subclasses give update(t)),
+// so the composites that hold timed actions step them without a virtual call.
 class ActionInterval : public FiniteTimeAction {
   public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override { return _done; }
+    void step(float dt) final {
+        if (!_firstStep) {
+            _elapsed += std::max(0.0f, dt);
+        } else {
+            _firstStep = false;
+            _elapsed = 0;
+        }
+        _done = reached(_elapsed, _duration, _duration);
+        float t = 1;
+        if (!_done) t = static_cast<float>(std::clamp(_elapsed / _duration, 0.0, 1.0));
+        update(t);
+    }
+    bool isDone() const final { return _done; }
     // Seconds counted since the first step.
     float getElapsed() const { return static_cast<float>(_elapsed); }
 
@@ -71,7 +92,11 @@ class ActionInterval : public FiniteTimeAction {
     ActionInterval* reverse() const override { return nullptr; }
 
     // Whether `time` (seconds) has reached `end` within the tolerance of a span of `span` seconds.
-    static bool reached(double time, double end, double span);
+    static bool reached(double time, double end, double span) {
+        return time >= end - tolerance(span);
+    }
+    // The tolerance of reached() for a span of `span` seconds.
+    static double tolerance(double span) { return 1e-6 * (span > 1.0 ? span : 1.0); }
 
   protected:
     // A negative duration counts as 0.

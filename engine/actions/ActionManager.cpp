@@ -4,9 +4,17 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/base/Prefetch.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+namespace {
+
+// How many targets ahead update() asks for a target node's memory.
+constexpr size_t PREFETCH_AHEAD = 8;
+
+}  // namespace
 
 ActionManager::ActionManager() = default;
 
@@ -14,16 +22,21 @@ ActionManager::~ActionManager() {
     removeAllActions();
 }
 
-ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = _elements.find(target);
-    return it == _elements.end() ? nullptr : it->second.get();
+ActionManager::Element* ActionManager::find(const Node* target) {
+    auto it = _slots.find(target);
+    return it == _slots.end() ? nullptr : &_order[it->second];
+}
+
+const ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = _slots.find(target);
+    return it == _slots.end() ? nullptr : &_order[it->second];
 }
 
 bool ActionManager::isLive(const Action* action) const {
     const Element* element = find(action->getOriginalTarget());
     if (!element) return false;
     for (const Entry& entry : element->actions) {
-        if (entry.action == action && !entry.removed) return true;
+        if (entry.action == action && !entry.removed()) return true;
     }
     return false;
 }
@@ -41,17 +54,14 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* element = find(target);
     if (!element) {
-        auto owned = std::make_unique<Element>();
-        element = owned.get();
-        element->target = target;
-        element->paused = paused;
-        element->slot = _order.size();
-        _order.push_back(element);
-        _elements.emplace(target, std::move(owned));
+        _slots.emplace(target, _order.size());
+        _order.push_back(Element{target, {}, paused});
+        element = &_order.back();
         target->retain();
     }
     action->retain();
-    element->actions.push_back(Entry{action, false, _updating});
+    const unsigned char flags = _updating ? Entry::FRESH : 0;
+    element->actions.push_back(Entry{action, flags});
     if (_updating) _needsSweep = true;
     action->startWithTarget(target);
 }
@@ -59,7 +69,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 // --- Removing -------------------------------------------------------------------------------
 
 void ActionManager::markRemoved(Entry& entry) {
-    entry.removed = true;
+    entry.flags |= Entry::REMOVED;
     _needsSweep = true;
     if (entry.action == _current) {
         _currentRemoved = true;  // stops once its step returns
@@ -68,20 +78,28 @@ void ActionManager::markRemoved(Entry& entry) {
     }
 }
 
-Node* ActionManager::dropElement(Element* element) {
-    Node* target = element->target;
-    _order[element->slot] = nullptr;
+Node* ActionManager::dropElement(size_t slot) {
+    Element& element = _order[slot];
+    Node* target = element.target;
+    _slots.erase(target);
+    element.target = nullptr;
+    decltype(element.actions)().swap(element.actions);
     ++_holes;
-    _elements.erase(target);  // frees element
     return target;
 }
 
 template <typename Predicate>
-void ActionManager::removeMatching(Element* element, Predicate matches, Match match) {
-    if (!element) return;
+void ActionManager::removeMatching(const Node* target, Predicate matches, Match match) {
+    auto found = _slots.find(target);
+    if (found == _slots.end()) return;
+    const size_t slot = found->second;
     if (_updating) {
-        for (Entry& entry : element->actions) {
-            if (entry.removed || !matches(entry.action)) continue;
+        // By index, and over the entries there were: stopping an action may add actions or
+        // targets, which moves the arrays.
+        const size_t count = _order[slot].actions.size();
+        for (size_t k = 0; k < count; ++k) {
+            Entry& entry = _order[slot].actions[k];
+            if (entry.removed() || !matches(entry.action)) continue;
             markRemoved(entry);
             if (match == Match::First) break;
         }
@@ -90,7 +108,7 @@ void ActionManager::removeMatching(Element* element, Predicate matches, Match ma
     // Outside an update: take the entries out first, then stop and release, because releasing
     // an action or a target may call back into the manager.
     std::vector<Action*> taken;
-    auto& actions = element->actions;
+    auto& actions = _order[slot].actions;
     for (auto it = actions.begin(); it != actions.end();) {
         if (matches(it->action) && (match == Match::All || taken.empty())) {
             taken.push_back(it->action);
@@ -99,44 +117,44 @@ void ActionManager::removeMatching(Element* element, Predicate matches, Match ma
             ++it;
         }
     }
-    Node* target = actions.empty() ? dropElement(element) : nullptr;
+    Node* dropped = actions.empty() ? dropElement(slot) : nullptr;
     for (Action* action : taken) {
         action->stop();
         action->release();
     }
-    if (target) target->release();
+    if (dropped) dropped->release();
     if (_holes * 2 > _order.size()) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     removeMatching(
-        find(action->getOriginalTarget()), [action](const Action* a) { return a == action; },
+        action->getOriginalTarget(), [action](const Action* a) { return a == action; },
         Match::First);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     if (tag == Action::INVALID_TAG) return;
     removeMatching(
-        find(target), [tag](const Action* a) { return a->getTag() == tag; }, Match::First);
+        target, [tag](const Action* a) { return a->getTag() == tag; }, Match::First);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (tag == Action::INVALID_TAG) return;
     removeMatching(
-        find(target), [tag](const Action* a) { return a->getTag() == tag; }, Match::All);
+        target, [tag](const Action* a) { return a->getTag() == tag; }, Match::All);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     removeMatching(
-        find(target), [](const Action*) { return true; }, Match::All);
+        target, [](const Action*) { return true; }, Match::All);
 }
 
 void ActionManager::removeAllActions() {
     // Copy the targets: each removal may drop its element.
     std::vector<Node*> targets;
-    for (Element* element : _order) {
-        if (element) targets.push_back(element->target);
+    for (const Element& element : _order) {
+        if (element.target) targets.push_back(element.target);
     }
     for (Node* target : targets) removeAllActionsFromTarget(target);
 }
@@ -148,7 +166,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     const Element* element = find(target);
     if (!element) return nullptr;
     for (const Entry& entry : element->actions) {
-        if (!entry.removed && entry.action->getTag() == tag) return entry.action;
+        if (!entry.removed() && entry.action->getTag() == tag) return entry.action;
     }
     return nullptr;
 }
@@ -157,7 +175,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     const Element* element = find(target);
     if (!element) return 0;
     return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
-                                             [](const Entry& e) { return !e.removed; }));
+                                             [](const Entry& e) { return !e.removed(); }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -177,14 +195,22 @@ void ActionManager::update(float dt) {
     }
     _updating = true;
     // Elements are never dropped and entries never erased while updating, so indices stay
-    // valid even when actions are added (which may reallocate the vectors).
+    // valid even when actions or targets are added (which may move the arrays); nothing is
+    // held by reference across a step.
     const size_t targetCount = _order.size();
     for (size_t i = 0; i < targetCount; ++i) {
-        Element* element = _order[i];
-        if (!element) continue;
-        for (size_t k = 0; k < element->actions.size() && !element->paused; ++k) {
-            if (element->actions[k].removed || element->actions[k].fresh) continue;
-            Action* action = element->actions[k].action;
+        // Actions and their lists come from the small-object pool in the order they were
+        // made, but the targets lie wherever the heap had room: ask for the position of the
+        // one a few targets ahead, so that its load overlaps with this step.
+        if (i + PREFETCH_AHEAD < targetCount) {
+            if (const Node* ahead = _order[i + PREFETCH_AHEAD].target) {
+                prefetch(&ahead->getPosition());
+            }
+        }
+        for (size_t k = 0; k < _order[i].actions.size() && !_order[i].paused; ++k) {
+            const Entry& entry = _order[i].actions[k];
+            if (entry.flags != 0) continue;  // removed, or added during this update
+            Action* action = entry.action;
             _current = action;
             _currentRemoved = false;
             action->step(dt);
@@ -193,7 +219,7 @@ void ActionManager::update(float dt) {
                 // Removed during its own step; it may have been started again since.
                 if (!isLive(action)) action->stop();
             } else if (action->isDone()) {
-                element->actions[k].removed = true;
+                _order[i].actions[k].flags |= Entry::REMOVED;
                 _needsSweep = true;
                 action->stop();
             }
@@ -207,19 +233,19 @@ void ActionManager::sweep() {
     _needsSweep = false;
     std::vector<Action*> released;
     std::vector<Node*> targets;
-    for (Element* element : _order) {
-        if (!element) continue;
-        auto& actions = element->actions;
+    for (size_t slot = 0; slot < _order.size(); ++slot) {
+        if (!_order[slot].target) continue;  // a hole
+        auto& actions = _order[slot].actions;
         for (auto it = actions.begin(); it != actions.end();) {
-            if (it->removed) {
+            if (it->removed()) {
                 released.push_back(it->action);
                 it = actions.erase(it);
             } else {
-                it->fresh = false;
+                it->flags = 0;
                 ++it;
             }
         }
-        if (actions.empty()) targets.push_back(dropElement(element));
+        if (actions.empty()) targets.push_back(dropElement(slot));
     }
     compact();
     for (Action* action : released) action->release();
@@ -228,8 +254,16 @@ void ActionManager::sweep() {
 
 void ActionManager::compact() {
     if (_updating || _holes == 0) return;
-    _order.erase(std::remove(_order.begin(), _order.end(), nullptr), _order.end());
-    for (size_t i = 0; i < _order.size(); ++i) _order[i]->slot = i;
+    size_t next = 0;
+    for (size_t i = 0; i < _order.size(); ++i) {
+        if (!_order[i].target) continue;
+        if (i != next) {
+            _order[next] = std::move(_order[i]);
+            _slots.find(_order[next].target)->second = next;
+        }
+        ++next;
+    }
+    _order.erase(_order.begin() + static_cast<std::ptrdiff_t>(next), _order.end());
     _holes = 0;
 }
 

@@ -5,9 +5,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/base/SmallObjectPool.h"
 
 namespace engine {
 
@@ -45,33 +46,41 @@ class ActionManager {
 
   private:
     struct Entry {
+        // Flags; an entry with none steps.
+        static constexpr unsigned char REMOVED = 1;  // stopped, released after the update
+        static constexpr unsigned char FRESH = 2;    // added during this update: steps next one
         Action* action;
-        bool removed;  // stopped, released at the end of the update
-        bool fresh;    // added during this update, first step in the next one
+        unsigned char flags;
+        bool removed() const { return (flags & REMOVED) != 0; }
     };
+    // A target and its actions. The elements lie side by side in stepping order, so a frame
+    // walks one array; an element whose target was dropped (target null) is a hole until the
+    // next compaction.
     struct Element {
         Node* target;
-        std::vector<Entry> actions;
+        std::vector<Entry, SmallObjectAllocator<Entry>> actions;
         bool paused;
-        size_t slot;  // index in _order
     };
     // Which of the matching entries a removal takes.
     enum class Match { First, All };
 
-    Element* find(const Node* target) const;
+    // The element of `target`, or null. Valid until an element is added or the table is
+    // compacted.
+    Element* find(const Node* target);
+    const Element* find(const Node* target) const;
     template <typename Predicate>
-    void removeMatching(Element* element, Predicate matches, Match match);
+    void removeMatching(const Node* target, Predicate matches, Match match);
     // Marks an entry removed during update(); the stepping action stops after its step.
     void markRemoved(Entry& entry);
     // Whether `action` has a live entry with its original target.
     bool isLive(const Action* action) const;
-    // Takes an empty element out of the tables; returns its target to release.
-    Node* dropElement(Element* element);
+    // Turns the element at `slot` into a hole; returns its target to release.
+    Node* dropElement(size_t slot);
     void sweep();
     void compact();
 
-    std::unordered_map<const Node*, std::unique_ptr<Element>> _elements;
-    std::vector<Element*> _order;  // stepping order; null where an element was dropped
+    std::unordered_map<const Node*, size_t> _slots;  // target -> index in _order
+    std::vector<Element> _order;                     // stepping order
     size_t _holes = 0;
     bool _updating = false;
     bool _needsSweep = false;

@@ -38,10 +38,12 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) {
     _parts.reserve(actions.size());
     for (FiniteTimeAction* action : actions) {
         action->retain();
+        const double begin = end;
         end += std::max(0.0f, action->getDuration());
-        _parts.push_back(Part{action, end, false, false});
+        _parts.push_back(Part{action, begin, end, false, false});
     }
     initWithDuration(static_cast<float>(end));
+    _tolerance = tolerance(end);
 }
 
 Sequence::~Sequence() {
@@ -67,29 +69,56 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
-void Sequence::ensureStarted(size_t index) {
-    Part& part = _parts[index];
-    if (part.started) return;
+void Sequence::start(Part& part) {
     part.started = true;
     part.action->startWithTarget(_target);
 }
 
 void Sequence::update(float t) {
+    Part* const parts = _parts.data();
+    const size_t n = _parts.size();
+    const size_t c = _cursor;
+    if (c < n && _target) {
+        // Time in the double sum of the parts, so that t = 1 lands exactly on the last end.
+        const double now = double(t) * parts[n - 1].end;
+        Part& part = parts[c];
+        // Most steps stay inside the current part: it is timed and started, its start has
+        // been reached and its end has not (or it is the last part). Neither loop of
+        // updateAcross() would move the cursor then, so this is its last statement alone.
+        if (part.started && part.action->getDuration() > 0 &&
+            (c == 0 || now >= part.begin - _tolerance) &&
+            (c == n - 1 || !(now >= part.end - _tolerance))) {
+            // (The first part begins at 0, where x - 0 is x.)
+            double local = c == 0 ? now / part.end : (now - part.begin) / (part.end - part.begin);
+            if (c > 0) local = std::max(local, 0.0);
+            if (c + 1 < n) local = std::min(local, 1.0);
+            part.action->update(static_cast<float>(local));
+            return;
+        }
+    }
+    updateAcross(t);
+}
+
+void Sequence::updateAcross(float t) {
     const size_t n = _parts.size();
     if (n == 0 || !_target) return;
     // Time in the double sum of the parts, so that t = 1 lands exactly on the last end.
     const double span = _parts.back().end;
     const double now = double(t) * span;
-    auto isTimed = [this](size_t i) { return _parts[i].action->getDuration() > 0; };
+    // reached(now, end, span), with the tolerance of the span worked out once.
+    const double tolerance = _tolerance;
+    auto hasReached = [now, tolerance](double end) { return now >= end - tolerance; };
+    Part* const parts = _parts.data();  // the parts never change after construction
+    auto isTimed = [parts](size_t i) { return parts[i].action->getDuration() > 0; };
 
     // Forward: finish every part whose end has been reached. The last timed part stays the
     // current one, so that an overshooting ease carries it past its end. A part may remove
     // the target from the scene (with clean-up); the parts after it still run in this step.
     while (_cursor < n && _target) {
-        if (!reached(now, _parts[_cursor].end, span)) break;
+        if (!hasReached(parts[_cursor].end)) break;
         if (_cursor == n - 1 && isTimed(_cursor)) break;
         ensureStarted(_cursor);
-        Part& part = _parts[_cursor];
+        Part& part = parts[_cursor];
         if (isTimed(_cursor)) {
             part.action->update(1);
         } else if (!part.fired) {
@@ -101,19 +130,20 @@ void Sequence::update(float t) {
     if (!_target) return;  // stopped from inside a part
     // Backward (an ease that turns back): rewind the current part to its start and step back
     // into the part before, passing over instant parts, which keep their effect.
-    while (_cursor > 0 && !reached(now, startOf(_cursor), span)) {
-        if (_cursor < n && _parts[_cursor].started && isTimed(_cursor)) {
-            _parts[_cursor].action->update(0);
+    while (_cursor > 0 && !hasReached(parts[_cursor - 1].end)) {
+        if (_cursor < n && parts[_cursor].started && isTimed(_cursor)) {
+            parts[_cursor].action->update(0);
         }
         --_cursor;
     }
     if (_cursor < n && isTimed(_cursor)) {
         ensureStarted(_cursor);
-        double local = (now - startOf(_cursor)) / (_parts[_cursor].end - startOf(_cursor));
+        const double begin = startOf(_cursor);
+        double local = (now - begin) / (parts[_cursor].end - begin);
         // Only the first part runs before its start and only the last one past its end.
         if (_cursor > 0) local = std::max(local, 0.0);
         if (_cursor + 1 < n) local = std::min(local, 1.0);
-        _parts[_cursor].action->update(static_cast<float>(local));
+        parts[_cursor].action->update(static_cast<float>(local));
     }
 }
 
@@ -301,7 +331,10 @@ void RepeatForever::stop() {
 
 void RepeatForever::step(float dt) {
     _inner->step(dt);
-    if (!_inner->isDone() || !_target) return;
+    if (_inner->isDone() && _target) startNextPass();
+}
+
+void RepeatForever::startNextPass() {
     const double d = _inner->getDuration();
     double over = std::max(0.0, double(_inner->getElapsed()) - d);
     _inner->stop();

@@ -54,18 +54,28 @@ class Sequence : public ActionInterval {
   protected:
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
     ~Sequence() override;
-    void ensureStarted(size_t index);
-    double startOf(size_t index) const { return index == 0 ? 0.0 : _parts[index - 1].end; }
+    // Starts a part on the sequence's target the first time it is reached in this run.
+    void ensureStarted(size_t index) {
+        Part& part = _parts[index];
+        if (!part.started) start(part);
+    }
+    double startOf(size_t index) const { return _parts[index].begin; }
 
     // One record per part, side by side so a step touches one block of memory.
     struct Part {
         FiniteTimeAction* action;
-        double end;    // seconds from the start of the sequence
+        double begin;  // seconds from the start of the sequence: the previous part's end
+        double end;
         bool started;  // startWithTarget called in this run
         bool fired;    // an instant part that ran
     };
-    std::vector<Part> _parts;
-    size_t _cursor = 0;  // first part not yet passed
+    void start(Part& part);
+    // update() in full: moves the cursor forwards or backwards over the parts `t` has passed.
+    void updateAcross(float t);
+
+    std::vector<Part, SmallObjectAllocator<Part>> _parts;
+    double _tolerance = 0;  // of reached() for the sum of the parts
+    size_t _cursor = 0;     // first part not yet passed
 };
 
 // Runs its actions at the same time, all started together; the duration is the longest one.
@@ -98,7 +108,7 @@ class Spawn : public ActionInterval {
         FiniteTimeAction* action;
         bool fired;  // an instant part that ran
     };
-    std::vector<Part> _parts;
+    std::vector<Part, SmallObjectAllocator<Part>> _parts;
 };
 
 // Runs an action `times` times back to back; each pass restarts it (relative actions
@@ -144,6 +154,8 @@ class RepeatForever : public Action {
   protected:
     explicit RepeatForever(ActionInterval* action);
     ~RepeatForever() override;
+    // Restarts the inner action once a pass is done, within the same step.
+    void startNextPass();
 
     ActionInterval* _inner;
 };

@@ -41,6 +41,17 @@ void MoveBy::startWithTarget(Node* target) {
 
 void MoveBy::update(float t) {
     if (!_target) return;
+    if (!_is3D) {
+        // The x and y of the 3D form below, without its z, which stays 0 in 2D.
+        const Vec2& now = _target->getPosition();
+        _start.x = _start.x + (now.x - _previous.x);
+        _start.y = _start.y + (now.y - _previous.y);
+        const Vec2 position(_start.x + _delta.x * t, _start.y + _delta.y * t);
+        _target->setPosition(position);
+        _previous.x = position.x;
+        _previous.y = position.y;
+        return;
+    }
     _start = _start + (currentPosition() - _previous);
     Vec3 position = _start + _delta * t;
     setPosition(position);

@@ -240,11 +240,6 @@ Scene* Node::getScene() const {
 
 // --- Geometry ------------------------------------------------------------------------------
 
-void Node::markTransformDirty() {
-    _transformDirty = true;
-    _transformUpdated = true;
-}
-
 void Node::setPosition(const Vec2& position) {
     if (position == _position) return;
     _position = position;

@@ -239,11 +239,21 @@ class Node : public Ref {
     // Called when the displayed colour or opacity changed (renderers refresh vertex colours).
     virtual void updateColor() {}
     // Marks the local transform for recomputation.
-    void markTransformDirty();
+    void markTransformDirty() {
+        _transformDirty = true;
+        _transformUpdated = true;
+    }
     Mat4 computeNodeToParentTransform() const;
 
     static unsigned int s_globalOrderOfArrival;
     static unsigned short s_visitingCameraFlag;
+
+    // First, beside the object's virtual table: moving a node (what actions do to many nodes
+    // every frame) reads and writes these and the table alone, one cache line.
+    Vec2 _position;
+    float _positionZ = 0;
+    mutable bool _transformDirty = true;
+    bool _transformUpdated = true;
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;
@@ -254,8 +264,6 @@ class Node : public Ref {
     int _tag = INVALID_TAG;
     std::string _name;
 
-    Vec2 _position;
-    float _positionZ = 0;
     Vec2 _anchorPoint;
     Vec2 _anchorPointInPoints;
     bool _ignoreAnchorPointForPosition = false;
@@ -266,8 +274,6 @@ class Node : public Ref {
     bool _visible = true;
 
     mutable Mat4 _transform;
-    mutable bool _transformDirty = true;
-    bool _transformUpdated = true;
     bool _contentSizeDirty = true;
     Mat4 _modelViewTransform;
 

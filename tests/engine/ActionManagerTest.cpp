@@ -3,6 +3,8 @@
 // removes its own node (with clean-up) still runs the instant steps after it in that step.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ActionTestSupport.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
@@ -247,6 +249,78 @@ TEST_F(ActionManagerTest, ManyTargetsComingAndGoing) {
         int expected = i % 2 == 0 || i % 4 == 1 ? 1 : 3;
         EXPECT_EQ(steps[i], expected) << "node " << i;
     }
+}
+
+TEST_F(ActionManagerTest, TargetsAddedDuringTheStepStartNextFrameAndTheRestStillStep) {
+    // A step that starts actions on many new targets (the manager's tables grow while it
+    // walks them) and stops a later target's action: the stepping target's other action and
+    // the later targets still step in this frame, the new ones from the next frame on.
+    engine::Node* a = addNode();
+    engine::Node* b = addNode();
+    engine::Node* c = addNode();
+    Record& afterInA = newRecord();
+    Record& inB = newRecord();
+    Record& inC = newRecord();
+    std::vector<Record*> added;
+    std::vector<engine::Node*> newcomers;
+    a->runAction(engine::CallFunc::create([&] {
+        for (int i = 0; i < 100; ++i) {
+            engine::Node* node = addNode();
+            newcomers.push_back(node);
+            added.push_back(&newRecord());
+            node->runAction(RecordingAction::create(1, added.back()));
+        }
+        b->stopAllActions();
+    }));
+    a->runAction(RecordingAction::create(1, &afterInA));
+    b->runAction(RecordingAction::create(1, &inB));
+    c->runAction(RecordingAction::create(1, &inC));
+    frame();
+    EXPECT_EQ(afterInA.times.size(), 1u);
+    EXPECT_TRUE(inB.times.empty());
+    EXPECT_EQ(inB.stops, 1);
+    EXPECT_EQ(inC.times.size(), 1u);
+    for (const Record* record : added) {
+        EXPECT_EQ(record->starts, 1);
+        EXPECT_TRUE(record->times.empty());
+    }
+    frame();
+    for (const Record* record : added) EXPECT_EQ(record->times.size(), 1u);
+    EXPECT_EQ(afterInA.times.size(), 2u);
+    EXPECT_EQ(inC.times.size(), 2u);
+    EXPECT_EQ(newcomers.back()->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, TargetsLeftAfterManyRemovalsKeepTheirActionsTagsAndPauses) {
+    // Removing most targets compacts the manager's tables; the others keep their order, their
+    // tagged actions and their pause state, and a target added later steps last.
+    std::vector<int> order;
+    std::vector<engine::Node*> nodes;
+    for (int i = 0; i < 10; ++i) {
+        nodes.push_back(addNode());
+        engine::Action* repeat = engine::RepeatForever::create(engine::Sequence::create(
+            engine::CallFunc::create([&order, i] { order.push_back(i); })));
+        repeat->setTag(100 + i);
+        nodes[i]->runAction(repeat);
+    }
+    nodes[9]->pause();
+    for (int i : {0, 1, 2, 4, 5, 7}) nodes[i]->stopAllActions();
+    engine::Node* late = addNode();
+    late->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::CallFunc::create([&order] { order.push_back(10); }))));
+    frame();
+    EXPECT_EQ(order, (std::vector<int>{3, 6, 8, 10}));
+    for (int i : {3, 6, 8, 9}) {
+        ASSERT_NE(nodes[i]->getActionByTag(100 + i), nullptr) << "node " << i;
+        EXPECT_EQ(nodes[i]->getActionByTag(100 + i)->getTag(), 100 + i);
+    }
+    EXPECT_EQ(nodes[0]->getActionByTag(100), nullptr);
+    nodes[9]->resume();
+    nodes[3]->pause();
+    order.clear();
+    frame();
+    EXPECT_EQ(order, (std::vector<int>{6, 8, 9, 10}));
 }
 
 }  // namespace
