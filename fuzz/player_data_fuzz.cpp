@@ -23,7 +23,7 @@
 #include "engine/base/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
-#include "engine/view/GLViewHeadless.h"
+#include "engine/view/GLView.h"
 #include "game/app/ViewSetup.h"
 #include "game/board/BoardServices.h"
 #include "game/data/Tools.h"
@@ -114,11 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto* director = engine::Director::getInstance();
     director->reset();
-    engine::GLViewHeadless* view = engine::GLViewHeadless::create(720, 1280);
-    fuzz::check(view != nullptr, "the headless view is made");
-    director->setOpenGLView(view);
-    // Reading the data is under test, not the picture: frames are not drawn.
+    // Reading the data is under test, not the picture: a plain view, frames not drawn.
     director->setDrawHook([](engine::Scene*) {});
+    engine::GLView* view = engine::GLView::create("fuzz");
+    view->setFrameSize(720, 1280);
+    director->setOpenGLView(view);
     fuzz::check(setUpGameView(), "the game's view is set up");
     engine::Random::seed(7);
     std::srand(7);
