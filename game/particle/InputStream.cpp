@@ -44,12 +44,6 @@ class OwnFailure {
 
 }  // namespace
 
-bool InputStream::need(size_t n) {
-    if (n <= remaining()) return true;
-    failed = true;
-    return false;
-}
-
 bool InputStream::canHold(int64_t count, size_t minBytesEach) {
     if (count < 1) return true;
     if (minBytesEach == 0 || static_cast<uint64_t>(count) <= remaining() / minBytesEach)
@@ -85,51 +79,53 @@ void InputStream::read(void* dst, int n) {
     cursor += n;
 }
 
-uint64_t InputStream::readBigEndian(int bytes) {
-    if (!need(static_cast<size_t>(bytes))) return 0;
+template <int Bytes>
+uint64_t InputStream::readBigEndian() {
+    if (!need(Bytes)) return 0;
     uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | cursor[i];
-    cursor += bytes;
+    for (int i = 0; i < Bytes; ++i) v = (v << 8) | cursor[i];
+    cursor += Bytes;
     return v;
 }
 
-uint64_t InputStream::readLittleEndian(int bytes) {
-    if (!need(static_cast<size_t>(bytes))) return 0;
+template <int Bytes>
+uint64_t InputStream::readLittleEndian() {
+    if (!need(Bytes)) return 0;
     uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | cursor[i];
-    cursor += bytes;
+    for (int i = Bytes - 1; i >= 0; --i) v = (v << 8) | cursor[i];
+    cursor += Bytes;
     return v;
 }
 
 int64_t InputStream::ReadInt64() {
-    return static_cast<int64_t>(readLittleEndian(8));
+    return static_cast<int64_t>(readLittleEndian<8>());
 }
 int32_t InputStream::ReadInt32() {
-    return static_cast<int32_t>(readLittleEndian(4));
+    return static_cast<int32_t>(readLittleEndian<4>());
 }
 int16_t InputStream::ReadInt16() {
-    return static_cast<int16_t>(readLittleEndian(2));
+    return static_cast<int16_t>(readLittleEndian<2>());
 }
 int64_t InputStream::ReadJInt64() {
-    return static_cast<int64_t>(readBigEndian(8));
+    return static_cast<int64_t>(readBigEndian<8>());
 }
 int32_t InputStream::ReadJInt32() {
-    return static_cast<int32_t>(readBigEndian(4));
+    return static_cast<int32_t>(readBigEndian<4>());
 }
 uint32_t InputStream::ReadJUInt32() {
-    return static_cast<uint32_t>(readBigEndian(4));
+    return static_cast<uint32_t>(readBigEndian<4>());
 }
 int16_t InputStream::ReadJInt16() {
-    return static_cast<int16_t>(readBigEndian(2));
+    return static_cast<int16_t>(readBigEndian<2>());
 }
 uint16_t InputStream::ReadJUInt16() {
-    return static_cast<uint16_t>(readBigEndian(2));
+    return static_cast<uint16_t>(readBigEndian<2>());
 }
 int8_t InputStream::ReadInt8() {
-    return static_cast<int8_t>(readBigEndian(1));
+    return static_cast<int8_t>(readBigEndian<1>());
 }
 uint8_t InputStream::ReadUInt8() {
-    return static_cast<uint8_t>(readBigEndian(1));
+    return static_cast<uint8_t>(readBigEndian<1>());
 }
 bool InputStream::ReadBool() {
     return ReadUInt8() == 1;
@@ -157,8 +153,8 @@ float powerOfTen(uint8_t e) {
 
 float InputStream::ReadJFloat() {
     if (!need(5)) return 0.f;
-    uint8_t exponent = ReadUInt8();
-    int32_t mantissa = ReadJInt32();
+    const auto exponent = static_cast<uint8_t>(readBigEndian<1>());
+    const auto mantissa = static_cast<int32_t>(readBigEndian<4>());
     return static_cast<float>(mantissa) / powerOfTen(exponent);
 }
 
@@ -179,7 +175,7 @@ std::vector<T> InputStream::readBigEndianArray(int count) {
     }
     if (!canHold(count, sizeof(T))) return values;
     values.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) values.push_back(static_cast<T>(readBigEndian(sizeof(T))));
+    for (int i = 0; i < count; ++i) values.push_back(static_cast<T>(readBigEndian<sizeof(T)>()));
     return values;
 }
 

@@ -77,10 +77,18 @@ class InputStream {
     std::string ReadEncryptStringUTF8();
 
   private:
-    // Whether n more bytes can be read; sets the failure flag when not.
-    bool need(size_t n);
-    uint64_t readBigEndian(int bytes);
-    uint64_t readLittleEndian(int bytes);
+    // Whether n more bytes can be read; sets the failure flag when not. Inline, as the readers
+    // below: a file is read a few bytes at a time.
+    bool need(size_t n) {
+        if (n <= remaining()) return true;
+        failed = true;
+        return false;
+    }
+    // The next `Bytes` bytes as one number, or 0 (failed) when fewer are left.
+    template <int Bytes>
+    uint64_t readBigEndian();
+    template <int Bytes>
+    uint64_t readLittleEndian();
     template <typename T>
     std::vector<T> readBigEndianArray(int count);
     // A 16-bit count, then that many big-endian values (or rows of them); all or nothing.
