@@ -14,6 +14,24 @@ using desktop::JvmChoice;
 using desktop::parseHostOptions;
 using desktop::SceneChoice;
 
+namespace {
+
+// The arguments as one label for failure messages: "[--a][b]".
+std::string shown(const std::vector<std::string>& args) {
+    std::string text;
+    for (const auto& a : args) text += "[" + a + "]";
+    return text;
+}
+
+// The arguments are refused with an error that contains `mentions`.
+void expectRefused(const std::vector<std::string>& args, const std::string& mentions) {
+    auto r = parseHostOptions(args);
+    EXPECT_FALSE(r.ok) << shown(args);
+    EXPECT_NE(r.error.find(mentions), std::string::npos) << shown(args) << " -> " << r.error;
+}
+
+}  // namespace
+
 TEST(HostOptions, EachOptionSetsItsField) {
     auto r = parseHostOptions({"--headless", "--size", "1080x2400", "--frames=30", "--seed",
                                "4294967295", "--screenshot", "/tmp/a b.png", "--no-jvm",
@@ -80,13 +98,7 @@ TEST(HostOptions, BadOptionsAreErrorsNamingThem) {
         {{"--ball-demo", "--shots", "5"}, "--ball-demo"},
         {{"--headless", "--ball-demo", "--shots", "5"}, "--ball-demo"},
     };
-    for (const auto& c : cases) {
-        auto r = parseHostOptions(c.args);
-        std::string shown;
-        for (const auto& a : c.args) shown += "[" + a + "]";
-        EXPECT_FALSE(r.ok) << shown;
-        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << shown << " -> " << r.error;
-    }
+    for (const auto& c : cases) expectRefused(c.args, c.mentions);
 }
 
 TEST(HostOptions, HelpDocumentsEveryOption) {
@@ -143,12 +155,10 @@ TEST(HostOptions, SceneAndFramesFollowTheHostAndTheShots) {
         {{"--shots", "3"}, SceneChoice::GAME, 3 * 40 + 120},
     };
     for (const auto& c : cases) {
-        std::string shown;
-        for (const auto& a : c.args) shown += "[" + a + "]";
         auto r = parseHostOptions(c.args);
-        ASSERT_TRUE(r.ok) << shown << " -> " << r.error;
-        EXPECT_EQ(desktop::resolvedScene(r.options), c.scene) << shown;
-        EXPECT_EQ(desktop::headlessFrames(r.options), c.headlessFrames) << shown;
+        ASSERT_TRUE(r.ok) << shown(c.args) << " -> " << r.error;
+        EXPECT_EQ(desktop::resolvedScene(r.options), c.scene) << shown(c.args);
+        EXPECT_EQ(desktop::headlessFrames(r.options), c.headlessFrames) << shown(c.args);
     }
     EXPECT_EQ(parseHostOptions({"--board-demo", "--shots", "12"}).options.shots, 12);
 }
@@ -264,11 +274,5 @@ TEST(HostOptions, TheToolsRefuseWhatContradictsThem) {
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--autoplay=yes"}, "--autoplay takes no value"},
     };
-    for (const auto& c : cases) {
-        auto r = parseHostOptions(c.args);
-        std::string shown;
-        for (const auto& a : c.args) shown += "[" + a + "]";
-        EXPECT_FALSE(r.ok) << shown;
-        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << shown << " -> " << r.error;
-    }
+    for (const auto& c : cases) expectRefused(c.args, c.mentions);
 }
