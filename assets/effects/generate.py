@@ -13,7 +13,7 @@ BURSTS = [
     ("boom_orange", "#FF8A1C"), ("boom_green", "#3CC23C"), ("boom_cyan", "#1CC6E8"),
     ("boom_purple", "#8C4EE6"), ("boom_red", "#EC3434"), ("boom_yellow", "#FFD21A"),
     ("boom_green2", "#A2DC16"), ("boom_blue", "#2C6CF0"), ("boom_purple2", "#D63CC8"),
-    ("boom_pink", "#FF82B4"), ("boom_green3", "#12A08A"), ("boom_blu2", "#283C9C"),
+    ("boom_pink", "#FF82B4"), ("boom_green3", "#12A08A"), ("boom_blu2", "#8C9EFF"),
 ]
 
 ADD = {"blendSource": "SRC_ALPHA", "blendDestination": "ONE"}       # glows

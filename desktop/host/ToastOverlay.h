@@ -1,4 +1,4 @@
-// Toasts as a phone shows them: a rounded dark box with the text near the bottom of the
+// Toasts as a phone shows them: a rounded dark box with the text in the lower part of the
 // screen for two seconds, drawn by the host above the game after the director's frame, so
 // they appear in the window and in headless screenshots alike. A new toast replaces the one
 // on screen. The Java stand-in sends them through the host's native AppActivity.nativeToast.
@@ -17,8 +17,10 @@ namespace desktop {
 class ToastOverlay {
   public:
     static constexpr float kSeconds = 2.0f;
-    // The box's middle, as a share of the visible height from the bottom.
-    static constexpr float kHeightShare = 0.14f;
+    // The box's middle, as a share of the visible height from the bottom: above the game's
+    // item buttons (the HUD's lowest 184 design pixels) and above the waiting ball, over the
+    // empty room below the launch line, where a toast hides nothing the player must see.
+    static constexpr float kHeightShare = 0.30f;
 
     ToastOverlay() = default;
     ~ToastOverlay();

@@ -168,6 +168,7 @@ void GameLayer::update(float dt) {
         touchLockFrames = 0;
     }
     drawGuideLine();
+    drawLaunchLine();
 }
 
 void GameLayer::sleepAllBody() {

@@ -59,6 +59,19 @@ class GameLayer : public engine::Layer {
     void drawGuideLine();
     bool isWaitbulletMagnum();
 
+    // --- The launch line (GameLayerLaunch.cpp) ----------------------------------------------
+    // The free room, in pixels, from the guide line's start above the waiting ball (moved to
+    // x) up to the pile: 0 when a ball of the pile lies on the waiting ball's place or over
+    // the ray's start. Shots still rising are not the pile. The layer's height without a
+    // waiting ball.
+    float launchRoom(float x);
+    // The pile blocks the launch line at x: no room, or no more than the overflow threshold
+    // of the guide line's height (OverflowDetector.h). A shot is refused there.
+    bool launchBlocked(float x);
+    // Places the dashed launch line at the height where the pile starts the overflow count,
+    // quiet, or warning while the count runs. Called after the guide line each frame.
+    void drawLaunchLine();
+
     // --- Merges (GameLayerMerge.cpp) --------------------------------------------------------
     // The pairing rule, called for every touching contact inside the world step.
     void onContact(b2Contact* contact);
@@ -109,6 +122,7 @@ class GameLayer : public engine::Layer {
     int framesSinceMerge = 0;
     B2RayCastListener* rayListener = nullptr;
     engine::Sprite* aimSprite = nullptr;
+    engine::Sprite* launchLine = nullptr;  // made on the first frame; null without its picture
     int blockedFrames = 0;
     PlayStatus playStatus = PLAY_READY;
     bool touchLock = false;

@@ -36,6 +36,9 @@ void GameLayer::initTouchEvent() {
     listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegin(t, e); };
     listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    // A touch the system takes away shoots nothing, but the finger is off the board: the
+    // overflow count may end the round again.
+    listener->onTouchCancelled = [this](Touch*, Event*) { touchReleased = true; };
     listener->setSwallowTouches(false);
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
@@ -83,6 +86,14 @@ void GameLayer::moveBullet(Vec2 position, float duration, const std::function<vo
 }
 
 void GameLayer::shoot() {
+    // No shot into a board that is not ready (its balls are frozen: the shot would fly through
+    // them) or into a pile at the launch line (the ball would start in or under the pile, and
+    // Box2D pushes overlapping balls apart, through the bottom wall). The ball stays waiting
+    // and the overflow count goes on.
+    if (playStatus != PLAY_READY || launchBlocked(launchPos.x)) {
+        touchLock = false;
+        return;
+    }
     if (auto* ball = dynamic_cast<Bullet*>(getChildByTag(TAG_WAITING_BALL))) {
         ball->setTag(-1);
         if (ball->magnum) UserData::getInstance()->setWildBallWaiting(false);
@@ -161,7 +172,11 @@ void GameLayer::onGuideLineReport(float fraction) {
     if (_guideHeight <= 0) return;
     const float sy = fraction * _guideLength / _guideHeight;
     if (aimSprite) aimSprite->setScale(1.0f, sy);
-    if (countBlockedReport(blockedFrames, sy, playStatus == PLAY_READY, touchReleased)) {
+    // The count measures the pile alone: not a shot still rising through the guide line, but
+    // a pile ball that came down over the ray's start (which the ray cannot see).
+    Node* ball = getChildByTag(TAG_WAITING_BALL);
+    const float pile = ball ? launchRoom(ball->getPositionX()) / _guideHeight : sy;
+    if (countBlockedReport(blockedFrames, pile, playStatus == PLAY_READY, touchReleased)) {
         setGameEnd();
         blockedFrames = 0;
     }

@@ -107,6 +107,8 @@ class GameScene : public engine::Scene {
     ui::Component* mainView = nullptr;    // "main", held by the root
     ui::Component* balloon = nullptr;     // made on first use, held by the main view
     std::vector<Meta> windowStack;        // back() is the top
+    // The combo banner on screen (held by the main view), or null.
+    ui::Component* comboBanner = nullptr;
     bool targetUpPending = false;
     bool restartPending = false;
     // A revive ad was started and its result has not come yet.
@@ -133,6 +135,8 @@ class GameScene : public engine::Scene {
     void startReviveAd(bool interstitial);
     void afterReviveAdClosed();
     int levelPassRequestsWaiting() const;
+    // Takes the combo banner off the screen at once, if one shows.
+    void removeComboBanner();
 
     ui::TextField* goldText();
     ui::TextField* hudText(const char* name);
@@ -147,4 +151,5 @@ class GameScene : public engine::Scene {
     std::vector<std::shared_ptr<CoinAward>> _awards;
     OfferExit _offerExit = OfferExit::NONE;
     int _levelPassesScheduled = 0;  // delayed level-passed requests not pushed yet
+    int _comboBannerSerial = 0;     // counts the combo banners shown
 };

@@ -56,6 +56,10 @@ void GameScene::onCombo(int count) {
     if (count < COMBO_BANNER_FROM || !mainView) return;
     ui::Component* banner = ui::Package::createObject(PACKAGE_NAME, "combo_show");
     if (!banner) return;
+    // One banner at a time: the new count replaces the one still fading, whose digits would
+    // otherwise show through the new ones.
+    removeComboBanner();
+    comboBanner = banner;
     if (ui::Object* text = banner->getChild("n1"))
         if (ui::TextField* field = text->asTextField()) field->setText(std::to_string(count));
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -63,14 +67,25 @@ void GameScene::onCombo(int count) {
                         (visible.height - banner->getHeight()) / 2);
     mainView->addChild(banner);
     ui::Transition* pop = banner->getTransition("t0");
-    // Removed on the next frame, outside the transition that is calling back.
-    auto remove = [this, banner] {
-        runAction(engine::CallFunc::create([this, banner] {
-            if (banner->getParent() == mainView) mainView->removeChild(banner);
+    // Removed on the next frame, outside the transition that is calling back, unless a newer
+    // banner has replaced it by then (the serial tells, without touching a banner that is gone).
+    const int serial = ++_comboBannerSerial;
+    auto remove = [this, serial] {
+        runAction(engine::CallFunc::create([this, serial] {
+            if (serial == _comboBannerSerial) removeComboBanner();
         }));
     };
     if (pop)
         pop->play(remove);
     else
         remove();
+}
+
+void GameScene::removeComboBanner() {
+    ui::Component* banner = comboBanner;
+    comboBanner = nullptr;
+    if (!banner || !mainView || banner->getParent() != mainView) return;
+    // Stopped first, so its end does not call back into a banner that is gone.
+    if (ui::Transition* pop = banner->getTransition("t0")) pop->stop(false, false);
+    mainView->removeChild(banner);
 }

@@ -97,6 +97,17 @@ ui::Component* GameScene::getUIPassedLevel() {
     const int next = level < INT_MAX ? level + 1 : level;
     if (ui::Object* text = com->getChild("n2"))
         if (ui::TextField* field = text->asTextField()) field->setText(std::to_string(next));
+    // "n2" is the level that begins; the title names the one just completed.
+    if (ui::Object* text = com->getChild(PASSED_LEVEL_TITLE))
+        if (ui::TextField* field = text->asTextField()) {
+            std::string title = field->getText();
+            const std::string placeholder = PASSED_LEVEL_PLACEHOLDER;
+            const size_t at = title.find(placeholder);
+            if (at != std::string::npos) {
+                title.replace(at, placeholder.size(), std::to_string(level));
+                field->setText(title);
+            }
+        }
 
     auto collect = [this] {
         hideCurrentWindow();

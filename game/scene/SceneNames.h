@@ -13,6 +13,11 @@ constexpr const char* TOAST_NO_AD = "No ad now, try later.";
 constexpr const char* SOUND_WILD = "ui://Package1/sfx_wild";
 constexpr const char* SOUND_MERGE = "ui://Package1/sfx_merge";
 
+// The level-passed window's title says which level was completed in the package's words:
+// this placeholder in the text of its child "title" becomes the level's number.
+constexpr const char* PASSED_LEVEL_TITLE = "title";
+constexpr const char* PASSED_LEVEL_PLACEHOLDER = "{level}";
+
 constexpr const char* COIN_FLY_FRAME = "img/or_coin_fly.png";
 
 // Scheduler keys on the scene.

@@ -1,5 +1,6 @@
 // Toasts drawn by the headless host over the game's frame: a dark rounded box with the text
-// near the bottom for two seconds, then gone; the frame above it untouched.
+// in the lower part of the screen for two seconds, then gone; the frame around it untouched,
+// the game's item buttons along the bottom too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -59,21 +60,23 @@ void run(const char* toast, Frame& third, Frame& late, bool& showingAt122, bool&
 
 }  // namespace
 
-TEST(ToastOverlay, AppearsNearTheBottomForTwoSecondsOverTheFrame) {
+TEST(ToastOverlay, AppearsAboveTheItemButtonsForTwoSecondsOverTheFrame) {
     Frame plain, plainLate, shown, shownLate;
     bool unused = false, at122 = false, at123 = true;
     run(nullptr, plain, plainLate, unused, unused);
     run("No ad now, try later.", shown, shownLate, at122, at123);
     ASSERT_EQ(plain.width, 720);
     ASSERT_EQ(plain.height, 1280);
-    // The box sits about 14 % of the height above the bottom: rows 1050 to 1150 here; the
-    // frame above it is untouched.
-    EXPECT_GT(shown.differing(plain, 1050, 1150), 10000);
-    EXPECT_EQ(shown.differing(plain, 0, 1000), 0);
+    // The box's middle sits 30 % of the height above the bottom: row 896 here. The frame
+    // above it is untouched, and so are the rows below it down to the bottom, where the game's
+    // item buttons are (from row 1096 in Package1's "main") with the waiting ball above them.
+    EXPECT_GT(shown.differing(plain, 870, 920), 10000);
+    EXPECT_EQ(shown.differing(plain, 0, 820), 0);
+    EXPECT_EQ(shown.differing(plain, 970, 1280), 0);
     // The text is white.
     int white = 0;
     for (int x = 200; x < 520; ++x)
-        for (int y = 1080; y < 1120; ++y) white += shown.at(x, y) >> 8 == 0xFFFFFF;
+        for (int y = 876; y < 916; ++y) white += shown.at(x, y) >> 8 == 0xFFFFFF;
     EXPECT_GT(white, 50);
     // Two seconds (120 frames) after it was shown it is gone.
     EXPECT_TRUE(at122);

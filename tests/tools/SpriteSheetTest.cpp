@@ -2,6 +2,8 @@
 // inside the texture, does not overlap another frame, and the pictures look as they should.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -14,7 +16,8 @@ const char* const kGameFrames[] = {
     "img/ball1.png",        "img/ball2.png",          "img/ball3.png",       "img/ball4.png",
     "img/ball5.png",        "img/ball6.png",          "img/ball7.png",       "img/ball8.png",
     "img/ball9.png",        "img/ball10.png",         "img/ball11.png",      "img/ball12.png",
-    "img/ic_item_wild.png", "img/ic_main_hammer.png", "img/or_coin_fly.png", "img/or_main_aim.png"};
+    "img/ic_item_wild.png", "img/ic_main_hammer.png", "img/or_coin_fly.png", "img/or_main_aim.png",
+    "img/launch_line.png"};
 
 const char* const kSeparateFiles[] = {"ui/panel.png",          "ui/panel_dark.png",
                                       "ui/btn_green.png",      "ui/btn_green_pressed.png",
@@ -122,6 +125,46 @@ TEST_F(SpriteSheet, BallsAreSquareOpaqueDiscsOfTwelveDistinctColours) {
         }
 }
 
+// Relative luminance of an sRGB colour (0..255 channels), as contrast ratios are measured.
+double luminance(const std::array<double, 3>& rgb) {
+    double l[3];
+    for (int c = 0; c < 3; ++c) {
+        const double v = rgb[c] / 255.0;
+        l[c] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+}
+
+double contrast(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every ball stands out from what it is seen on: the board's backdrop (the middle of its
+// picture) and the HUD's dark pill behind the target ball (its middle over the HUD's fill
+// #2B2266, the fill of "main" in Package1). A dark navy ball was lost on both.
+TEST_F(SpriteSheet, BallsStandOutFromTheBoardAndTheTargetPill) {
+    const Picture board = loadPng(resourcesDir() + "/ui/board_bg.png");
+    const Picture pill = loadPng(resourcesDir() + "/ui/panel_dark.png");
+    ASSERT_TRUE(board.loaded());
+    ASSERT_TRUE(pill.loaded());
+    auto colourAt = [](const Picture& p, const std::array<double, 3>& under) {
+        const uint8_t* c = p.at(p.width / 2, p.height / 2);
+        const double a = c[3] / 255.0;
+        return std::array<double, 3>{c[0] * a + under[0] * (1 - a), c[1] * a + under[1] * (1 - a),
+                                     c[2] * a + under[2] * (1 - a)};
+    };
+    const std::array<double, 3> hudFill{0x2B, 0x22, 0x66};
+    const std::array<double, 3> backdrops[] = {colourAt(board, hudFill), colourAt(pill, hudFill)};
+    for (int i = 1; i <= 12; ++i) {
+        std::string name = "img/ball" + std::to_string(i) + ".png";
+        const std::array<double, 3> ball = bodyColour(texture, sheet.frames[name].frame);
+        for (const auto& backdrop : backdrops)
+            EXPECT_GE(contrast(ball, backdrop), 2.0) << name << " on (" << backdrop[0] << ", "
+                                                     << backdrop[1] << ", " << backdrop[2] << ")";
+    }
+}
+
 TEST_F(SpriteSheet, GuideLineIsThinAndStartsAtItsBottomEdge) {
     const Rect& r = sheet.frames["img/or_main_aim.png"].frame;
     EXPECT_LE(r.w * 10, r.h) << "the guide line is stretched vertically; it must be tall and thin";
@@ -131,6 +174,23 @@ TEST_F(SpriteSheet, GuideLineIsThinAndStartsAtItsBottomEdge) {
     for (int y = r.h - 1; y >= 0 && lowest < 0; --y)
         if (texture.at(r.x + r.w / 2, r.y + y)[3] > 200) lowest = y;
     EXPECT_GE(lowest, r.h - 32);
+}
+
+TEST_F(SpriteSheet, LaunchLineIsAWideThinRowOfDashes) {
+    const Rect& r = sheet.frames["img/launch_line.png"].frame;
+    EXPECT_GE(r.w, 720) << "as wide as the design board, so that it is not stretched much";
+    EXPECT_LE(r.h * 20, r.w);
+    // Along its middle: opaque dashes and clear gaps in turn, across the whole width.
+    int dashes = 0;
+    bool inDash = false;
+    for (int x = 0; x < r.w; ++x) {
+        const uint8_t alpha = texture.at(r.x + x, r.y + r.h / 2)[3];
+        if (!inDash && alpha > 200) ++dashes;
+        if (alpha > 200) inDash = true;
+        if (alpha < 40) inDash = false;
+    }
+    EXPECT_GE(dashes, 15);
+    EXPECT_LE(dashes, 40);
 }
 
 TEST_F(SpriteSheet, SeparateFilesMatchTheirFramePixelForPixel) {

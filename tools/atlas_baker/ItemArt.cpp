@@ -1,4 +1,4 @@
-// The board's item pictures: the hammer, the flying coin and the guide line.
+// The board's item pictures: the hammer, the flying coin, the guide line and the launch line.
 #include <cmath>
 
 #include "tools/atlas_baker/Artwork.h"
@@ -33,6 +33,30 @@ Image paintGuideLine() {
         fill(image, circle({cx, y}, 9.0f), Rgba{1, 1, 1, 0.18f * fade}, 5.0f);
         fill(image, circle({cx, y}, 6.0f), Rgba{1, 1, 1, 0.95f * fade});
     }
+    return image;
+}
+
+// The launch line across the board: white rounded dashes with a faint glow, as wide as a
+// board of the design width (the game stretches it to the board). The game sets its opacity
+// and tints it, so it is painted at full strength.
+constexpr int kLaunchWidth = 720;
+constexpr int kLaunchHeight = 16;
+constexpr float kLaunchDash = 22, kLaunchGap = 14;
+
+Image paintLaunchLine() {
+    Image image(kLaunchWidth, kLaunchHeight);
+    const float cy = kLaunchHeight * 0.5f;
+    const float period = kLaunchDash + kLaunchGap;
+    const int dashes = static_cast<int>(kLaunchWidth / period);
+    // Centred, so both ends of the board show the same part of a dash.
+    const float first = (kLaunchWidth - dashes * period + kLaunchGap) * 0.5f;
+    Field line = capsule({first, cy}, {first + kLaunchDash, cy}, 2.5f);
+    for (int i = 1; i < dashes; ++i) {
+        const float x = first + i * period;
+        line = unite(line, capsule({x, cy}, {x + kLaunchDash, cy}, 2.5f));
+    }
+    fill(image, grow(line, 2.0f), Rgba{1, 1, 1, 0.25f}, 3.0f);
+    fill(image, line, Rgba{1, 1, 1, 1});
     return image;
 }
 
@@ -78,6 +102,7 @@ Image paintHammer(const Palette& palette) {
 
 void paintItems(const Palette& palette, std::vector<Artwork>& out) {
     out.push_back({"img/or_main_aim.png", paintGuideLine()});
+    out.push_back({"img/launch_line.png", paintLaunchLine()});
     out.push_back({"img/ic_main_hammer.png", paintHammer(palette)});
     out.push_back({"img/or_coin_fly.png", paintCoin(palette, 64)});
 }

@@ -260,7 +260,7 @@ b2Body* blockTheLaunchLine(GameLayer* layer, float gap) {
     return block;
 }
 
-TEST_F(PowerUpTest, SixtyBlockedReportsEndTheRoundAndAFingerDownHoldsTheCount) {
+TEST_F(PowerUpTest, SixtyBlockedReportsEndTheRoundAtTheFirstWithTheFingerUp) {
     makeBoard();
     int ends = 0;
     layer->gameEndCallback = [&] { ++ends; };
@@ -271,20 +271,88 @@ TEST_F(PowerUpTest, SixtyBlockedReportsEndTheRoundAndAFingerDownHoldsTheCount) {
     blockTheLaunchLine(layer, aimHeight * 0.1f - 2);
     frames(30);
     EXPECT_EQ(layer->blockedFrames, 30);
-    // A finger on the board: the count is held at 0.
-    touch(engine::TouchPhase::BEGAN, 100, 500);
+    // A finger on the board: the count goes on, but the round does not end under it.
+    Bullet* ball = waiting();
+    const float x = ball->getPositionX();
+    touch(engine::TouchPhase::BEGAN, x, 500);
     frames(100);
-    EXPECT_EQ(layer->blockedFrames, 0);
+    EXPECT_EQ(layer->blockedFrames, 60);
     EXPECT_EQ(ends, 0);
-    layer->touchReleased = true;  // lifted (a cancelled touch would leave the flag down)
-    frames(59);
-    EXPECT_EQ(ends, 0);
+    // Released where the ball waits: no shot at a blocked launch line, and the round ends at
+    // the next report.
+    touch(engine::TouchPhase::ENDED, x, 500);
+    EXPECT_EQ(waiting(), ball);
+    EXPECT_TRUE(layer->boardBalls().empty());
+    EXPECT_FALSE(layer->touchLock);
     frame();
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(layer->playStatus, PLAY_STOPPED);
     EXPECT_EQ(layer->blockedFrames, 0);
     frames(120);
     EXPECT_EQ(ends, 1);  // a stopped board reports no second end
+}
+
+// Taps as fast as the touch lock allows, released where the ball waits (a shot at once),
+// neither shoot into a blocked launch line nor keep the round from ending a second after the
+// pile got there.
+TEST_F(PowerUpTest, FastTapsAtABlockedLaunchLineShootNothingAndTheRoundEnds) {
+    makeBoard();
+    int ends = 0, endFrame = -1;
+    layer->gameEndCallback = [&] { ++ends; };
+    layer->drawGuideLine();
+    blockTheLaunchLine(layer, layer->aimSprite->getContentSize().height * 0.1f - 2);
+    Bullet* ball = waiting();
+    const float x = ball->getPositionX();
+    for (int f = 0; f < 120 && !ends; ++f) {
+        if (f % 3 == 0) touch(engine::TouchPhase::BEGAN, x, 500);
+        if (f % 3 == 1) touch(engine::TouchPhase::ENDED, x, 500);
+        frame();
+        if (ends) endFrame = f + 1;
+    }
+    EXPECT_EQ(ends, 1);
+    EXPECT_GE(endFrame, 60);
+    EXPECT_LE(endFrame, 62);
+    EXPECT_EQ(waiting(), ball);
+    EXPECT_TRUE(layer->boardBalls().empty());
+}
+
+// What blocks the launch line: the pile near or over the ray's start, or on the waiting
+// ball's place (beside the ray, which does not see it); a shot still rising through the
+// guide line does not. A blocked line refuses the release; a free one shoots.
+TEST_F(PowerUpTest, ThePileBlocksTheLaunchLineAShotOnItsWayDoesNot) {
+    const struct {
+        const char* what;
+        float dx, dy;  // the ball's centre from the ray's start, in pixels
+        float rising;  // its upward speed, metres per second
+        bool blocked;
+    } cases[] = {
+        {"at rest, 40 px of room", 0, 40, 0, true},
+        {"at rest, over the ray's start", 0, -10, 0, true},
+        {"at rest, beside the waiting ball", 80, -90, 0, true},
+        {"at rest, 200 px of room", 0, 200, 0, false},
+        {"rising at shot speed, 40 px of room", 0, 40, 40, false},
+        {"settling, 40 px of room", 0, 40, 5, true},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        makeBoard();
+        layer->drawGuideLine();
+        Bullet* ball = waiting();
+        const float x = ball->getPositionX();
+        const float startY = ball->getPositionY() + ball->getContentSize().height;
+        Bullet* other = addBall(6, Vec2(x, 0));
+        const float r = other->getContentSize().width * 0.5f + 1;  // the body's radius
+        // dy is to the ball's lowest point when it is straight above, else to its centre.
+        const float cy = startY + c.dy + (c.dx == 0 ? r : 0);
+        bodyOf(other)->SetTransform(b2Vec2((x + c.dx) / 32, cy / 32), 0);
+        bodyOf(other)->SetLinearVelocity(b2Vec2(0, c.rising));
+        EXPECT_EQ(layer->launchBlocked(x), c.blocked) << c.what;
+        touch(engine::TouchPhase::BEGAN, x, 500);
+        touch(engine::TouchPhase::ENDED, x, 500);
+        EXPECT_EQ(waiting() == ball, c.blocked) << c.what;
+        EXPECT_EQ(layer->boardBalls().size(), c.blocked ? 1u : 2u) << c.what;
+    }
 }
 
 TEST_F(PowerUpTest, FreeRoomAboveATenthOfTheGuideLineDoesNotEndTheRound) {

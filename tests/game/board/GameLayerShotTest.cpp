@@ -125,6 +125,39 @@ TEST_F(BoardTest, TheShotStartsAtTheReleasePointAfterTheSlide) {
     }
 }
 
+// A shot right behind another up the same column is not refused: the one ahead is on its
+// way, not the pile.
+TEST_F(BoardTest, ShotsInQuickSuccessionUpOneColumnAllFly) {
+    makeBoard();
+    frame();
+    for (int shot = 1; shot <= 5; ++shot) {
+        const float x = waiting()->getPositionX();
+        touch(TouchPhase::BEGAN, x, 300);
+        touch(TouchPhase::ENDED, x, 300);
+        EXPECT_EQ(layer->boardBalls().size(), static_cast<size_t>(shot)) << "shot " << shot;
+        frames(7);
+    }
+}
+
+// A shot released while a window has stopped the board (during the slide) does not fly: its
+// body would pass through the frozen balls.
+TEST_F(BoardTest, ASlideThatEndsOnAStoppedBoardShootsNothing) {
+    makeBoard();
+    frame();
+    Bullet* ball = waiting();
+    touch(TouchPhase::BEGAN, 200, 300);
+    touch(TouchPhase::ENDED, 200, 300);
+    layer->setPlayStatus(PLAY_STOPPED);
+    frames(20);
+    EXPECT_EQ(waiting(), ball);
+    EXPECT_TRUE(layer->boardBalls().empty());
+    EXPECT_FALSE(layer->touchLock);
+    layer->setPlayStatus(PLAY_READY);
+    touch(TouchPhase::BEGAN, 200, 300);
+    touch(TouchPhase::ENDED, 200, 300);  // where the slide left it: a shot at once
+    EXPECT_EQ(layer->boardBalls().size(), 1u);
+}
+
 TEST_F(BoardTest, TheTouchLockHoldsTenFrameUpdates) {
     makeBoard();
     touch(TouchPhase::BEGAN, 300, 300, 1);

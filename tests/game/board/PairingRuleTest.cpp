@@ -116,22 +116,42 @@ TEST(OverflowDetector, SixtiethBlockedReportInARowEndsTheRound) {
     EXPECT_TRUE(countBlockedReport(blocked, 0.05f, true, true));
 }
 
-TEST(OverflowDetector, AnyOtherReportStartsTheCountAgain) {
+TEST(OverflowDetector, FreeRoomOrABoardNotReadyStartsTheCountAgain) {
     const struct {
         const char* what;
         float scale;
-        bool ready, fingerUp;
-    } breaks[] = {{"free room", 0.11f, true, true},
-                  {"board not ready", 0.0f, false, true},
-                  {"finger down", 0.0f, true, false}};
+        bool ready;
+    } breaks[] = {{"free room", 0.11f, true}, {"board not ready", 0.0f, false}};
     for (const auto& b : breaks) {
         int blocked = 0;
         for (int i = 0; i < 59; ++i) countBlockedReport(blocked, 0.0f, true, true);
-        EXPECT_FALSE(countBlockedReport(blocked, b.scale, b.ready, b.fingerUp)) << b.what;
+        EXPECT_FALSE(countBlockedReport(blocked, b.scale, b.ready, true)) << b.what;
         EXPECT_EQ(blocked, 0) << b.what;
         for (int i = 0; i < 59; ++i)
             EXPECT_FALSE(countBlockedReport(blocked, 0.0f, true, true)) << b.what;
         EXPECT_TRUE(countBlockedReport(blocked, 0.0f, true, true)) << b.what;
+    }
+}
+
+// A finger on the board neither restarts nor holds the count; the round ends at the first
+// report from the 60th on with the finger up, however the finger comes and goes.
+TEST(OverflowDetector, AFingerDownOnlyDefersTheEndUntilItLifts) {
+    const struct {
+        const char* what;
+        bool (*fingerDown)(int report);  // report counted from 1
+        int endsAt;
+    } cases[] = {
+        {"no finger", [](int) { return false; }, 60},
+        {"taps: down 3 reports of every 4", [](int r) { return r % 4 != 0; }, 60},
+        {"taps: down from the 57th to the 62nd", [](int r) { return r >= 57 && r <= 62; }, 63},
+        {"held from the 30th to the 100th", [](int r) { return r >= 30 && r <= 100; }, 101},
+    };
+    for (const auto& c : cases) {
+        int blocked = 0, ended = 0;
+        for (int r = 1; r <= 200 && !ended; ++r)
+            if (countBlockedReport(blocked, 0.05f, true, !c.fingerDown(r))) ended = r;
+        EXPECT_EQ(ended, c.endsAt) << c.what;
+        EXPECT_LE(blocked, 60) << c.what;
     }
 }
 

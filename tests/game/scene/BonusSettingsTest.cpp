@@ -80,6 +80,40 @@ TEST_F(BonusSettingsTest, CombosSoundAndFromTwoShowABanner) {
     EXPECT_EQ(scene->mainView->numChildren(), static_cast<int>(before));  // gone after "t0"
 }
 
+// A new combo replaces the banner that still fades, at any point of its transition; the last
+// one goes when its own transition ends, and an earlier one's end takes nothing with it.
+TEST_F(BonusSettingsTest, OneComboBannerAtATime) {
+    startGame();
+    const int before = scene->mainView->numChildren();
+    auto banners = [&] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < scene->mainView->numChildren(); ++i) {
+            ui::Component* com = scene->mainView->getChildAt(i)->asCom();
+            if (com && com->getDefinition() && com->getDefinition()->name == "combo_show")
+                texts.push_back(com->getChild("n1")->asTextField()->getText());
+        }
+        return texts;
+    };
+    // Frames between two combos: at once, while it pops, while it fades (its "t0" lasts 1.3 s,
+    // 78 frames) and around its end, when its removal is on its way.
+    const int gaps[] = {0, 1, 10, 60, 76, 77, 78, 79};
+    int count = 2;
+    for (int gap : gaps) {
+        scene->onCombo(count);
+        frames(gap);
+        scene->onCombo(++count);
+        const std::vector<std::string> shown{std::to_string(count)};
+        EXPECT_EQ(banners(), shown) << "gap " << gap;
+        frames(2);
+        EXPECT_EQ(banners(), shown) << "gap " << gap << ", two frames later";
+        ++count;
+    }
+    seconds(3);
+    EXPECT_TRUE(banners().empty());
+    EXPECT_EQ(scene->mainView->numChildren(), before);
+    EXPECT_EQ(scene->comboBanner, nullptr);
+}
+
 TEST_F(BonusSettingsTest, TheSwitchesAreStoredReportedAndAppliedAtOnce) {
     startGame();
     scene->addWindowStack(WINDOW_SETTING, false, 0);

@@ -57,6 +57,9 @@ TEST_F(RoundEndTest, GivingUpOrNoAdStartsOneNewRound) {
         {"n10", {"revive_click", "round_up", "round_start_all_over_day", "round_up"}},
     };
     for (const auto& c : cases) {
+        // Each case from an empty level bar: a level passed while piling up would bring its
+        // window up after the offer.
+        UserData::getInstance()->addLevelProgress(0, true);
         startGame();
         ASSERT_TRUE(reachTheOffer()) << c.button;
         const int rounds = UserData::getInstance()->getRound();
@@ -141,4 +144,67 @@ TEST_F(RoundEndTest, TheClosingResetsWhenARestartIsPending) {
     GameSDK::onAdClosedCallback(1, "");
     EXPECT_FALSE(scene->restartPending);
     EXPECT_EQ(UserData::getInstance()->getRound(), rounds + 1);
+}
+
+// A player shooting as fast as the board takes shots (as the autoplay bot touches: down on the
+// ball, a move, up where the move went, which shoots at once) at a nearly full board: the pile
+// reaches the launch line, releases there shoot nothing, and the game-over banner comes about
+// a second later. No ball is pushed off the board and no two balls are pressed into each other.
+TEST_F(RoundEndTest, FastShotsAtAFullBoardEndTheRoundWithinASecond) {
+    startGame();
+    GameLayer* b = board();
+    const engine::Size size = b->getContentSize();
+    // Three staggered rows of 32, 64 and 128 under the top wall, coloured so that no two
+    // neighbours are equal (the pile does not merge away); the shots (2 to 16) fill the room
+    // below it.
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; 70 + (row % 2) * 70 + col * 140 + 70 <= size.width; ++col) {
+            const int q = col - (row - (row & 1)) / 2;  // the lattice's axial column
+            addBall(5 + ((q - row) % 3 + 3) % 3,
+                    engine::Vec2(70 + (row % 2) * 70 + col * 140, size.height - 70 - row * 125));
+        }
+    frames(90);
+    ASSERT_EQ(board()->playStatus, PLAY_READY) << shownWindow();
+    ASSERT_FALSE(b->launchBlocked(b->launchPos.x)) << "the rows leave room to shoot into";
+
+    auto* glView = engine::Director::getInstance()->getOpenGLView();
+    auto touchAt = [&](engine::TouchPhase phase, float boardX) {
+        const engine::Vec2 at = b->convertToWorldSpace(engine::Vec2(boardX, b->launchPos.y));
+        glView->handleTouch(phase, 4, engine::Vec2(at.x, 1280 - at.y));
+    };
+    const float spots[] = {120, 560, 340, 240, 460, 600, 90};
+    int f = 0, shots = 0, streakStart = -1, bannerAt = -1, offBoard = 0;
+    for (; f < 1800 && bannerAt < 0; ++f) {
+        if (shownWindow() == "gameover") bannerAt = f;
+        if (shownWindow() == "levelup" && !topWindow()->isHiding()) clickWindow("n3");
+        const float x = spots[(f / 4) % 7];
+        if (f % 4 == 0 && b->playStatus == PLAY_READY)
+            touchAt(engine::TouchPhase::BEGAN, b->launchPos.x);
+        if (f % 4 == 1) touchAt(engine::TouchPhase::MOVED, x);
+        if (f % 4 == 2) {
+            const size_t before = b->boardBalls().size();
+            touchAt(engine::TouchPhase::ENDED, x);
+            shots += b->boardBalls().size() > before;
+        }
+        frame();
+        if (b->blockedFrames == 1) streakStart = f;
+        for (Bullet* ball : b->boardBalls()) {
+            const engine::Vec2 p = ball->getPosition();
+            offBoard += p.x < 0 || p.x > size.width || p.y < 0 || p.y > size.height;
+        }
+    }
+    ASSERT_GE(bannerAt, 0) << "no game-over banner after " << shots << " shots";
+    EXPECT_GT(shots, 10);
+    ASSERT_GE(streakStart, 0);
+    // 60 blocked frames, the finger's last touch and the banner's frame.
+    EXPECT_LE(bannerAt - streakStart, 66) << "the count ran from frame " << streakStart;
+    EXPECT_EQ(offBoard, 0);
+    std::vector<Bullet*> balls = b->boardBalls();
+    for (size_t i = 0; i < balls.size(); ++i)
+        for (size_t j = i + 1; j < balls.size(); ++j) {
+            const float reach =
+                (balls[i]->getContentSize().width + balls[j]->getContentSize().width) * 0.5f;
+            EXPECT_GT(balls[i]->getPosition().distance(balls[j]->getPosition()), reach - 6)
+                << "balls " << i << " and " << j << " overlap";
+        }
 }

@@ -88,3 +88,39 @@ TEST_F(WindowPicturesTest, TheLoadingSceneFillsItsBar) {
     save("loading");
     EXPECT_GT(changed(early, picture()), 0.0005);  // the bar moved on
 }
+
+// The bars' fill is one piece from its top to its bottom: the loading bar is taller than its
+// fill picture, and a sliced picture whose insets cover it has no middle to stretch, which
+// showed as a dark seam through the fill. Both bars, on the column just inside the fill's
+// rounded left end (the HUD's bar at 50 %, the loading bar after 2.2 s).
+TEST_F(WindowPicturesTest, TheBarsFillHasNoSeam) {
+    const struct {
+        const char* what;
+        int x, top, bottom;  // the fill's column and rows, from the top-left of the frame
+    } bars[] = {{"loading", 134, 936, 964}, {"hud", 174, 102, 124}};
+    for (const auto& bar : bars) {
+        SCOPED_TRACE(bar.what);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (std::string(bar.what) == "loading") {
+            AppDelegate app;
+            engine::Application application(&app);
+            ASSERT_TRUE(application.launch());
+            seconds(2.2f);
+            ASSERT_TRUE(view->readPixels(rgba, w, h));
+        } else {
+            UserData::getInstance()->addLevelProgress(50, true);
+            startGame();
+            seconds(0.5f);
+            ASSERT_TRUE(view->readPixels(rgba, w, h));
+        }
+        ASSERT_EQ(w, 720);
+        for (int y = bar.top; y <= bar.bottom; ++y) {
+            const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + bar.x) * 4];
+            EXPECT_TRUE(p[1] > 120 && p[1] > p[0] && p[1] > p[2])
+                << "row " << y << " is not the fill's green: " << int(p[0]) << "," << int(p[1])
+                << "," << int(p[2]);
+        }
+        restartDirector();
+    }
+}
