@@ -20,8 +20,7 @@ namespace {
 
 int count(const std::string& calls, const std::string& call) {
     int n = 0;
-    for (size_t at = calls.find(call); at != std::string::npos; at = calls.find(call, at + 1))
-        ++n;
+    for (size_t at = calls.find(call); at != std::string::npos; at = calls.find(call, at + 1)) ++n;
     return n;
 }
 
@@ -57,16 +56,14 @@ class SceneWindowsJvmTest : public SceneTest {
         jvmtest::takeCalls();
     }
     void TearDown() override {
-        for (const char* key :
-             {"zorvane.ads.video.available", "zorvane.ads.interstitial.available",
-              "zorvane.ads.delay.frames", "zorvane.ads.answer"})
+        for (const char* key : {"zorvane.ads.video.available", "zorvane.ads.interstitial.available",
+                                "zorvane.ads.delay.frames", "zorvane.ads.answer"})
             jvmtest::clearProperty(key);
         SceneTest::TearDown();
     }
     static void ads(bool video, bool interstitial) {
         jvmtest::setProperty("zorvane.ads.video.available", video ? "true" : "false");
-        jvmtest::setProperty("zorvane.ads.interstitial.available",
-                             interstitial ? "true" : "false");
+        jvmtest::setProperty("zorvane.ads.interstitial.available", interstitial ? "true" : "false");
     }
     // One frame as the headless host runs it: the stand-in's ads count it first.
     void step() {

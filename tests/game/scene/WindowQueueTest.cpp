@@ -77,8 +77,8 @@ TEST(WindowQueue, TheTopWaitsWhileAWindowIsOpenOrTheBoardIsBusy) {
     queue.push(request(2), plain);
     const struct {
         bool windowOpen, boardBusy, ready;
-    } cases[] = {{false, false, true}, {true, false, false}, {false, true, false},
-                 {true, true, false}};
+    } cases[] = {
+        {false, false, true}, {true, false, false}, {false, true, false}, {true, true, false}};
     for (const auto& c : cases)
         EXPECT_EQ(queue.readyToShow(c.windowOpen, c.boardBusy), c.ready)
             << c.windowOpen << c.boardBusy;
