@@ -57,7 +57,8 @@ class Renderer {
     // made again by the next frame drawn in the new context.
     void recreateGL();
 
-    // Queues a command for this frame (not copied: it must live until render()).
+    // Queues a command for this frame (not copied: it must live until render()). Its global
+    // order is the one it has when queued.
     void addCommand(RenderCommand* command);
     // Queues a rectangle of one colour, (0, 0) to `size` in the space of `modelView`, drawn with
     // the white texture (so it batches like any quad). The colour is used as given: pass it
@@ -74,6 +75,8 @@ class Renderer {
     // Drops the queued commands without drawing.
     void discardCommands() {
         _commands.clear();
+        _sortKeys.clear();
+        _inOrder = true;
         _colorQuadsUsed = 0;
     }
 
@@ -106,8 +109,9 @@ class Renderer {
         int next = -1;
     };
 
-    void sortCommands();
-    void buildBatches();
+    // The queued commands in drawing order: the queue itself when it is already in order.
+    const std::vector<RenderCommand*>& sortCommands();
+    void buildBatches(const std::vector<RenderCommand*>& sorted);
     void addQuadCommand(const QuadCommand& command);
     bool overlapsBatch(const Batch& batch, const Rect& bounds) const;
     void drawBatches();
@@ -118,7 +122,9 @@ class Renderer {
     size_t _colorQuadsUsed = 0;
 
     std::vector<RenderCommand*> _commands;
-    std::vector<uint64_t> _sortKeys;
+    bool _inOrder = true;  // whether the queue is in ascending global order as queued
+    float _lastOrder = 0;
+    std::vector<uint64_t> _sortKeys;  // per queued command: its order key, then its index
     std::vector<RenderCommand*> _sorted;
     std::vector<CommandInfo> _infos;
     std::vector<V3F_C4B_T2F> _scratch;   // transformed vertices in command order
