@@ -64,7 +64,9 @@ void genNames(GLsizei n, GLuint* names) {
 extern "C" {
 
 void glActiveTexture(GLenum) {}
-void glAttachShader(GLuint program, GLuint shader) { programShaders[program].push_back(shader); }
+void glAttachShader(GLuint program, GLuint shader) {
+    programShaders[program].push_back(shader);
+}
 void glBindAttribLocation(GLuint, GLuint, const GLchar*) {}
 void glBindBuffer(GLenum, GLuint) {}
 void glBindFramebuffer(GLenum, GLuint) {}
@@ -73,12 +75,18 @@ void glBindTexture(GLenum, GLuint) {}
 void glBlendFunc(GLenum, GLenum) {}
 void glBufferData(GLenum, GLsizeiptr, const void*, GLenum) {}
 void glBufferSubData(GLenum, GLintptr, GLsizeiptr, const void*) {}
-GLenum glCheckFramebufferStatus(GLenum) { return GL_FRAMEBUFFER_COMPLETE; }
+GLenum glCheckFramebufferStatus(GLenum) {
+    return GL_FRAMEBUFFER_COMPLETE;
+}
 void glClear(GLbitfield) {}
 void glClearColor(GLfloat, GLfloat, GLfloat, GLfloat) {}
 void glCompileShader(GLuint) {}
-GLuint glCreateProgram() { return ++lastName; }
-GLuint glCreateShader(GLenum) { return ++lastName; }
+GLuint glCreateProgram() {
+    return ++lastName;
+}
+GLuint glCreateShader(GLenum) {
+    return ++lastName;
+}
 void glDeleteBuffers(GLsizei, const GLuint*) {}
 void glDeleteFramebuffers(GLsizei, const GLuint*) {}
 void glDeleteProgram(GLuint program) {
@@ -96,19 +104,27 @@ void glEnableVertexAttribArray(GLuint) {}
 void glFinish() {}
 void glFramebufferRenderbuffer(GLenum, GLenum, GLenum, GLuint) {}
 void glFramebufferTexture2D(GLenum, GLenum, GLenum, GLuint, GLint) {}
-void glGenBuffers(GLsizei n, GLuint* names) { genNames(n, names); }
-void glGenFramebuffers(GLsizei n, GLuint* names) { genNames(n, names); }
-void glGenRenderbuffers(GLsizei n, GLuint* names) { genNames(n, names); }
-void glGenTextures(GLsizei n, GLuint* names) { genNames(n, names); }
-void glGetActiveAttrib(GLuint program, GLuint index, GLsizei bufSize, GLsizei* length,
-                       GLint* size, GLenum* type, GLchar* name) {
+void glGenBuffers(GLsizei n, GLuint* names) {
+    genNames(n, names);
+}
+void glGenFramebuffers(GLsizei n, GLuint* names) {
+    genNames(n, names);
+}
+void glGenRenderbuffers(GLsizei n, GLuint* names) {
+    genNames(n, names);
+}
+void glGenTextures(GLsizei n, GLuint* names) {
+    genNames(n, names);
+}
+void glGetActiveAttrib(GLuint program, GLuint index, GLsizei bufSize, GLsizei* length, GLint* size,
+                       GLenum* type, GLchar* name) {
     const std::vector<std::string>& names = programInterfaces[program].attributes;
     if (size) *size = 1;
     if (type) *type = GL_FLOAT_VEC4;
     copyName(index < names.size() ? names[index] : std::string(), bufSize, length, name);
 }
-void glGetActiveUniform(GLuint program, GLuint index, GLsizei bufSize, GLsizei* length,
-                        GLint* size, GLenum* type, GLchar* name) {
+void glGetActiveUniform(GLuint program, GLuint index, GLsizei bufSize, GLsizei* length, GLint* size,
+                        GLenum* type, GLchar* name) {
     const std::vector<std::string>& names = programInterfaces[program].uniforms;
     if (size) *size = 1;
     if (type) *type = GL_FLOAT_VEC4;
@@ -122,17 +138,17 @@ void glGetProgramInfoLog(GLuint, GLsizei bufSize, GLsizei* length, GLchar* log) 
 }
 void glGetProgramiv(GLuint program, GLenum name, GLint* value) {
     switch (name) {
-    case GL_ACTIVE_UNIFORMS:
-        *value = static_cast<GLint>(programInterfaces[program].uniforms.size());
-        break;
-    case GL_ACTIVE_ATTRIBUTES:
-        *value = static_cast<GLint>(programInterfaces[program].attributes.size());
-        break;
-    case GL_INFO_LOG_LENGTH:
-        *value = 0;
-        break;
-    default:
-        *value = GL_TRUE;  // linked, validated
+        case GL_ACTIVE_UNIFORMS:
+            *value = static_cast<GLint>(programInterfaces[program].uniforms.size());
+            break;
+        case GL_ACTIVE_ATTRIBUTES:
+            *value = static_cast<GLint>(programInterfaces[program].attributes.size());
+            break;
+        case GL_INFO_LOG_LENGTH:
+            *value = 0;
+            break;
+        default:
+            *value = GL_TRUE;  // linked, validated
     }
 }
 void glGetShaderInfoLog(GLuint, GLsizei bufSize, GLsizei* length, GLchar* log) {
@@ -141,7 +157,9 @@ void glGetShaderInfoLog(GLuint, GLsizei bufSize, GLsizei* length, GLchar* log) {
 void glGetShaderiv(GLuint, GLenum name, GLint* value) {
     *value = name == GL_INFO_LOG_LENGTH ? 0 : GL_TRUE;  // compiled
 }
-const GLubyte* glGetString(GLenum) { return reinterpret_cast<const GLubyte*>(""); }
+const GLubyte* glGetString(GLenum) {
+    return reinterpret_cast<const GLubyte*>("");
+}
 GLint glGetUniformLocation(GLuint program, const GLchar* name) {
     return indexOf(programInterfaces[program].uniforms, name);
 }

@@ -22,13 +22,6 @@ namespace {
 constexpr int kLookbackBatches = 8;
 constexpr int kOverlapTestBudget = 256;
 
-// Maps a float to an unsigned key with the same order (negative numbers included).
-uint32_t orderKey(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-}
-
 // Strict overlap: rectangles that only touch along an edge do not overlap.
 bool overlaps(const Rect& a, const Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
@@ -110,17 +103,6 @@ void Renderer::initGL() {
 void Renderer::recreateGL() {
     _vbo = _ibo = 0;
     _vboCapacity = 0;
-}
-
-void Renderer::addCommand(RenderCommand* command) {
-    if (!command) return;
-    // The order is read here, while the command that its node just filled is in the cache, so
-    // that a frame already in order (the common case) is never walked again to find out.
-    const float order = command->getGlobalOrder();
-    if (!_commands.empty() && order < _lastOrder) _inOrder = false;
-    _lastOrder = order;
-    _sortKeys.push_back((uint64_t(orderKey(order)) << 32) | _commands.size());
-    _commands.push_back(command);
 }
 
 void Renderer::addColorQuad(float globalOrder, const Size& size, const Color4B& color,

@@ -10,11 +10,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Size.h"
+#include "engine/renderer/RenderCommand.h"
 #include "engine/renderer/VertexTypes.h"
 
 namespace engine {
@@ -22,7 +24,6 @@ namespace engine {
 class CustomCommand;
 class GLProgramState;
 class QuadCommand;
-class RenderCommand;
 class Texture2D;
 
 class Renderer {
@@ -58,8 +59,17 @@ class Renderer {
     void recreateGL();
 
     // Queues a command for this frame (not copied: it must live until render()). Its global
-    // order is the one it has when queued.
-    void addCommand(RenderCommand* command);
+    // order is the one it has when queued. Inline: every drawn node queues one or more.
+    void addCommand(RenderCommand* command) {
+        if (!command) return;
+        // The order is read here, while the command that its node just filled is in the cache,
+        // so that a frame already in order (the common case) is never walked again to find out.
+        const float order = command->getGlobalOrder();
+        if (!_commands.empty() && order < _lastOrder) _inOrder = false;
+        _lastOrder = order;
+        _sortKeys.push_back((uint64_t(orderKey(order)) << 32) | _commands.size());
+        _commands.push_back(command);
+    }
     // Queues a rectangle of one colour, (0, 0) to `size` in the space of `modelView`, drawn with
     // the white texture (so it batches like any quad). The colour is used as given: pass it
     // premultiplied for premultiplied blending. The renderer keeps the command for the frame.
@@ -101,6 +111,13 @@ class Renderer {
     void popMatrix();
     const Mat4& getMatrix() const { return _matrixStack.back(); }
     size_t getMatrixStackDepth() const { return _matrixStack.size(); }
+
+    // Maps a float to an unsigned key with the same order (negative numbers included).
+    static uint32_t orderKey(float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    }
 
   private:
     struct CommandInfo {
