@@ -24,8 +24,7 @@ bool isRisingShot(b2Body* body) {
 // The nearest fixture on the ray that is not a rising shot (walls count).
 class PileRay : public b2RayCastCallback {
   public:
-    float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&,
-                        float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
         if (isRisingShot(fixture->GetBody())) return -1;  // look through it
         if (!hit || fraction < nearest) nearest = fraction;
         hit = true;
