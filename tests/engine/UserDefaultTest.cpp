@@ -235,7 +235,7 @@ const Damage kDamages[] = {
          bytes[39] = 3;
          writeBytes(path, bytes);
      }},
-    {"scribbled pages", "malformed",
+    {"scribbled pages", "integrity_check failed: Page 2",
      [](const std::string& path) {
          std::string bytes = readBytes(path);
          // Keep the header page, overwrite the b-tree pages after it.
