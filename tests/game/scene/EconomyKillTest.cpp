@@ -31,7 +31,7 @@ namespace {
 struct Economy {
     int gold;
     int level;
-    int owed;  // level passes whose window was not built
+    int owed;    // level passes whose window was not built
     bool shown;  // a level pass whose window was built and not taken
     float progress;
     bool wild;
@@ -39,15 +39,14 @@ struct Economy {
 
     bool operator==(const Economy& o) const {
         return gold == o.gold && level == o.level && owed == o.owed && shown == o.shown &&
-               std::fabs(progress - o.progress) < 1e-4f && wild == o.wild &&
-               newUser == o.newUser;
+               std::fabs(progress - o.progress) < 1e-4f && wild == o.wild && newUser == o.newUser;
     }
 };
 
 std::ostream& operator<<(std::ostream& out, const Economy& e) {
-    return out << "{gold " << e.gold << ", level " << e.level << ", owed " << e.owed
-               << ", shown " << e.shown << ", progress " << e.progress << ", wild " << e.wild
-               << ", new " << e.newUser << "}";
+    return out << "{gold " << e.gold << ", level " << e.level << ", owed " << e.owed << ", shown "
+               << e.shown << ", progress " << e.progress << ", wild " << e.wild << ", new "
+               << e.newUser << "}";
 }
 
 Economy economyIn(const std::string& folder) {
@@ -90,10 +89,9 @@ const Path kPaths[] = {
 // Runs this binary's phase test in a child on `folder`; its wait status.
 int runPhase(const std::string& folder, const std::string& phase, const std::string& path,
              int killAfter) {
-    std::vector<std::string> env = {"ZORVANE_DATA_DIR=" + folder, "ZV_ECONOMY_PHASE=" + phase,
-                                    "ZV_ECONOMY_PATH=" + path,
-                                    "ZV_KILL_AFTER_COMMIT=" + std::to_string(killAfter),
-                                    "ASAN_OPTIONS=detect_leaks=0"};
+    std::vector<std::string> env = {
+        "ZORVANE_DATA_DIR=" + folder, "ZV_ECONOMY_PHASE=" + phase, "ZV_ECONOMY_PATH=" + path,
+        "ZV_KILL_AFTER_COMMIT=" + std::to_string(killAfter), "ASAN_OPTIONS=detect_leaks=0"};
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "ZORVANE_DATA_DIR=", 17) && std::strncmp(*e, "ZV_ECONOMY", 10) &&
             std::strncmp(*e, "ZV_KILL", 7) && std::strncmp(*e, "ASAN_OPTIONS=", 13))
@@ -148,7 +146,7 @@ class EconomyKillPhase : public SceneTest {
             frame();
         } else {
             scene->addWindowStack(WINDOW_ADD_GOLD, false, 1000);
-            frame();  // one award in flight
+            frame();                                             // one award in flight
             scene->addWindowStack(WINDOW_ADD_GOLD, false, 400);  // one waiting
             killAfterCommits();
             scene->backupGameData();
@@ -171,7 +169,8 @@ class EconomyKillPhase : public SceneTest {
         for (int i = 0; i < 60 * 12; ++i) {
             frame();
             if (shownWindow() == "levelup" && !topWindow()->isHiding()) clickWindow("n3");
-            auto* game = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
+            auto* game =
+                dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
             if (game && i > 60 * 8 && topWindow() == nullptr) break;
         }
     }
