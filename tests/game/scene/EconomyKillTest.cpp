@@ -166,12 +166,14 @@ class EconomyKillPhase : public SceneTest {
         AppDelegate app;
         engine::Application application(&app);
         ASSERT_TRUE(application.launch());
+        int inGame = 0;  // frames since the game scene runs
         for (int i = 0; i < 60 * 12; ++i) {
             frame();
             if (shownWindow() == "levelup" && !topWindow()->isHiding()) clickWindow("n3");
             auto* game =
                 dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
-            if (game && i > 60 * 8 && topWindow() == nullptr) break;
+            // Done a second into the game with no window and no award left.
+            if (game && ++inGame > 60 && !topWindow() && game->awardsInFlight().empty()) break;
         }
     }
 };
