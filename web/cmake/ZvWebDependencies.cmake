@@ -1,6 +1,14 @@
 # Third-party libraries of the browser build: the ones web/deps.sh built with Emscripten into
 # ZV_WEB_DEPS ({include,lib}), under the target names the layers link on the desktop, so the
 # layers' own CMake files stay as they are. GL comes with Emscripten (WebGL behind GLES2).
+# The download is the code: size-optimised (-Oz), LLVM bitcode linked with link-time
+# optimisation (the libraries of web/deps.sh are bitcode too), and the C++ exceptions that the
+# code catches as WebAssembly's own (no JavaScript wrapper around every call that may throw).
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
+add_compile_options(-flto -fwasm-exceptions)
+add_link_options(-flto -fwasm-exceptions -Oz)
+
 set(ZV_WEB_DEPS "" CACHE PATH "the libraries web/deps.sh built (build/web/deps)")
 if(NOT EXISTS "${ZV_WEB_DEPS}/stamp")
   message(FATAL_ERROR "ZV_WEB_DEPS='${ZV_WEB_DEPS}' holds no libraries built by web/deps.sh")
