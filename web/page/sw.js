@@ -12,10 +12,10 @@ self.addEventListener("install", (event) => {
 });
 
 self.addEventListener("activate", (event) => {
-  // The caches of older versions go.
+  // The caches of older versions go. A page already open stays as it loaded (no claim): the
+  // worker serves the next visit.
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((n) => n.startsWith("zorvane-") && n !== CACHE).map((n) => caches.delete(n))))
-    .then(() => self.clients.claim()));
+    .then((names) => Promise.all(names.filter((n) => n.startsWith("zorvane-") && n !== CACHE).map((n) => caches.delete(n)))));
 });
 
 self.addEventListener("fetch", (event) => {

@@ -1,11 +1,13 @@
 // The code of a zorvane.wasm linked with --profiling-funcs (function names kept), summed per
 // library by the names of its functions: where the download's code goes.
-//   node web/test/wasm-sizes.mjs zorvane.wasm
+//   node web/test/wasm-sizes.mjs zorvane.wasm LIBRARY.a...
+import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
+import { basename } from "node:path";
 
-const file = process.argv[2];
+const [file, ...archives] = process.argv.slice(2);
 if (!file) {
-  console.error("usage: node web/test/wasm-sizes.mjs FILE.wasm");
+  console.error("usage: node web/test/wasm-sizes.mjs FILE.wasm LIBRARY.a...");
   process.exit(2);
 }
 const bytes = readFileSync(file);
@@ -58,25 +60,20 @@ while (at < bytes.length) {
   }
   at = end;
 }
-const libraries = [
-  ["SQLite", /^sqlite3|^_?sqlite|^(pager|btree|vdbe|unix|pcache|memjrnl|walIndex)/i],
-  ["FreeType", /^(FT_|ft_|tt_|TT_|af_|ps_|cff_|sfnt_|t1_|gray_|Ft|FT)/],
-  ["libxml2", /^(xml|html|__xml|xmlSAX|xmlParse)/],
-  ["SDL2_mixer", /^(Mix_|music_|MIX_|WAV_|OGG_|VORBIS_|DRMP3|drmp3|stb_vorbis|_Mix|mix_)/],
-  ["Ogg Vorbis", /^(ov_|vorbis_|ogg|_ov_|mdct_|drft_|_vorbis|_book|vorbis|floor|res\d|mapping|_ve_|ve_)/],
-  ["SDL2", /^(SDL_|_SDL|SDL2|EMSCRIPTENAUDIO|Emscripten_)/],
-  ["Box2D", /^_ZN?K?\d*b2|^b2/],
-  ["libpng", /^png_/],
-  ["zlib", /^(inflate|deflate|crc32|adler32|zcalloc|zcfree|_tr_|gz|compress|uncompress|fill_window|longest_match|build_tree|send_tree|compress_block)/],
-];
-const game = /^_ZN?K?\d*(engine|ui|skeleton|game|desktop|web|board|particle|tools)|^(zv_|_ZN?\w*(engine|ui|game))/;
+// Which library defines a function: the names in each archive's symbol table (llvm-nm,
+// demangled as the name section is); a name of none is the C and C++ runtime's.
+const owner = new Map();
+for (const archive of archives) {
+  const lib = basename(archive).replace(/^lib|\.a$/g, "");
+  const listing = execFileSync("llvm-nm", ["--defined-only", "--demangle", "--format=just-symbols", archive],
+                               { maxBuffer: 1 << 28, stdio: ["ignore", "pipe", "ignore"] }).toString();
+  for (const name of listing.split("\n")) if (name && !owner.has(name)) owner.set(name, lib);
+}
 const totals = new Map();
 let all = 0;
 bodies.forEach((size, i) => {
-  const name = names.get(imported + i) || "";
-  let lib = (libraries.find(([, re]) => re.test(name)) || [])[0];
-  if (!lib) lib = game.test(name) ? "the game (engine, ui, skeleton, game, hosts)" :
-    /^_Z/.test(name) ? "C++ library and other C++" : "C library and other";
+  const name = (names.get(imported + i) || "").replace(/\.llvm\.\d+$/, "");
+  const lib = owner.get(name) || "runtime (libc, libc++, Emscripten)";
   totals.set(lib, (totals.get(lib) || 0) + size);
   all += size;
 });
