@@ -171,9 +171,34 @@ configure_dep libxml2 "$x" -DLIBXML2_WITH_PYTHON=OFF -DLIBXML2_WITH_THREADS=OFF 
 # Its generated config.h says pthread.h is there even with threads off; the browser has none.
 sed -i 's|^#define HAVE_PTHREAD_H.*|/* #undef HAVE_PTHREAD_H */|' "$out/build/libxml2/config.h"
 install_dep libxml2
-# Ogg Vorbis, the browser build's sounds, decoded by SDL2_mixer through vorbisfile.
-cmake_dep ogg "$(srcdir libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-cmake_dep vorbis "$(srcdir libvorbis)" -DCMAKE_PREFIX_PATH="$out" -DCMAKE_FIND_ROOT_PATH="$out"
+# Ogg Vorbis, the browser build's sounds, decoded by SDL2_mixer through vorbisfile: compiled
+# directly (their CMake checks read type sizes out of objects, which bitcode is not).
+o=$(srcdir libogg)
+v=$(srcdir libvorbis)
+mkdir -p "$out/build/ogg" "$out/include/ogg" "$out/include/vorbis"
+cat >"$out/include/ogg/config_types.h" <<'TYPES'
+#ifndef __CONFIG_TYPES_H__
+#define __CONFIG_TYPES_H__
+#include <stdint.h>
+typedef int16_t ogg_int16_t;
+typedef uint16_t ogg_uint16_t;
+typedef int32_t ogg_int32_t;
+typedef uint32_t ogg_uint32_t;
+typedef int64_t ogg_int64_t;
+typedef uint64_t ogg_uint64_t;
+#endif
+TYPES
+cp "$o/include/ogg/ogg.h" "$o/include/ogg/os_types.h" "$out/include/ogg/"
+cp "$v/include/vorbis/codec.h" "$v/include/vorbis/vorbisfile.h" "$out/include/vorbis/"
+(cd "$out/build/ogg" && for f in "$o/src/bitwise.c" "$o/src/framing.c"; do
+  emcc $flags -I"$out/include" -c "$f" -o "ogg-$(basename "$f" .c).o" || exit 1; done &&
+  emar rcs "$out/lib/libogg.a" ogg-*.o &&
+  for f in mdct smallft block envelope window lsp lpc analysis synthesis psy info floor1 floor0 \
+    res0 mapping0 registry codebook sharedbook lookup bitrate; do
+    emcc $flags -I"$out/include" -I"$v/lib" -c "$v/lib/$f.c" -o "vorbis-$f.o" || exit 1; done &&
+  emar rcs "$out/lib/libvorbis.a" vorbis-*.o &&
+  emcc $flags -I"$out/include" -I"$v/lib" -c "$v/lib/vorbisfile.c" -o vorbisfile.o &&
+  emar rcs "$out/lib/libvorbisfile.a" vorbisfile.o) >"$out/build/ogg.log" 2>&1 || failed ogg
 # Only the decoders of the game's sounds: Ogg Vorbis and WAV (no MP3, MIDI, FLAC, Opus, MOD).
 cmake_dep sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
