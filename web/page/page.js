@@ -299,13 +299,18 @@
   }
   layCanvas();
   new ResizeObserver(layCanvas).observe(canvas);
-  // A new pixel ratio without a new size (a zoom, a move to another screen) changes only the
-  // drawing buffer: the resize observer does not see it; a media query of the ratio does.
-  function watchPixelRatio() {
-    matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`)
-      .addEventListener("change", () => { layCanvas(); watchPixelRatio(); }, { once: true });
-  }
-  watchPixelRatio();
+  // A new pixel ratio without a new size (a zoom that keeps the layout, a move to another
+  // screen) changes only the drawing buffer, which the resize observer does not see; not every
+  // browser reports it as an event either, so every animation frame compares it.
+  let pixelRatio = window.devicePixelRatio || 1;
+  (function watchPixelRatio() {
+    const now = window.devicePixelRatio || 1;
+    if (now !== pixelRatio) {
+      pixelRatio = now;
+      layCanvas();
+    }
+    requestAnimationFrame(watchPixelRatio);
+  })();
 
   // ---- sound: the browser keeps an audio context suspended until the player does something;
   // the first pointer of any kind (mouse, touch, pen) or key resumes every context ----
@@ -395,7 +400,9 @@
     javaClasses: { [BRIDGE]: recorded(bridge), [ACTIVITY]: recorded(activity) },
     preRun: [mountDataFolder, loadRemoteConfig, writeStartScript],
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The engine's log (its standard error) says what it does; the page's own warnings are
+    // the console's warnings.
+    printErr: (text) => console.info(text),
     instantiateWasm(imports, done) {
       wasmBytes
         .then((bytes) => WebAssembly.instantiate(bytes, imports))

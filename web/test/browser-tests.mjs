@@ -362,7 +362,9 @@ const tests = {
     for (const [config, quits] of [[null, true], [{ home_back: false }, false]]) {
       const page = await openPage(browser, log);
       if (config) {
-        // The folder's two documents: "player_type" as given, "user_division" empty.
+        // The folder's two documents: "player_type" as given, "user_division" empty. The
+        // first page's service worker would answer this page's requests past the interception.
+        await page.setBypassServiceWorker(true);
         await page.setRequestInterception(true);
         page.on("request", (r) => {
           const doc = r.url().endsWith("/remote/player_type.json") ? config
@@ -479,7 +481,10 @@ const tests = {
     await new Promise((r) => server.close(r));
     page = await openPage(browser, log);
     await page.goto(url + "?seed=3");
-    await waitFrames(page, 60);
+    // A returning player: the loading scene, then the game.
+    await page.waitForFunction(() => window.zorvane && window.zorvane.started &&
+                               window.zorvane.state().scene === "game", { timeout: 30000 })
+      .catch(() => {});
     const s = await state(page);
     check(s.scene === "game", "offline the scene is " + s.scene);
     console.log(`offline: ${await page.evaluate(() => window.zorvane.frames())} frames, scene ${s.scene}`);
