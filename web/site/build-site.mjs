@@ -4,6 +4,7 @@
 // loading picture, the web app manifest with icons cut from that picture, and the service
 // worker that keeps all of it for playing offline.
 //   node web/site/build-site.mjs --code DIR --page DIR --loading PNG --icon-picture PNG --out SITE
+import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync } from "node:fs";
 import { basename, extname, join } from "node:path";
@@ -55,8 +56,18 @@ const script = hashed("page.js", read(join(pageDir, "page.js")));
 const picture = decodePng(read(iconPicture), iconPicture);
 if (picture.width !== 1440 || picture.height !== 2560)
   throw new Error(`${iconPicture}: ${picture.width} x ${picture.height}, not the 1440 x 2560 render`);
+// Recompressed as the resources' pictures are (optipng), through a file of the folder.
+function optimised(png) {
+  const file = join(part, "icon.tmp.png");
+  writeFileSync(file, png);
+  execFileSync("optipng", ["-quiet", "-o2", "-strip", "all", file]);
+  const bytes = readFileSync(file);
+  rmSync(file);
+  return bytes;
+}
 const icons = [192, 512].map((size) => ({
-  ...hashed(`icon-${size}.png`, encodePng(squareIcon(picture, 320, 480, 800, size))), pixels: size,
+  ...hashed(`icon-${size}.png`, optimised(encodePng(squareIcon(picture, 320, 480, 800, size)))),
+  pixels: size,
 }));
 const background = "#2B2266";
 const manifest = {

@@ -1,10 +1,12 @@
 // The browser build's figures in one run (scripts/bench --web): what a first visit downloads
 // per file (gzip as served, and brotli), what a second visit downloads, navigation to the first
-// game frame (three fresh visits), and the pile frame's wall time in the browser against the
-// native Release build's (web_bench), both the time inside the frame. Prints one JSON object.
+// game frame (three fresh visits), and the pile frame's CPU time in the browser against the
+// native Release build's (web_bench): on both sides the CPU time of the thread that runs the
+// frame (Google Benchmark's CPU time; in the browser the tab's main thread, read from /proc),
+// without the GPU's threads or process. Prints one JSON object.
 //   node web/test/measure.mjs --site DIR --native DIR
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
@@ -70,7 +72,25 @@ for (let run = 0; run < 3; ++run) {
     result.visits.push({ firstFrameMs, first, second });
   });
 }
-// The pile frame, browser and native, wall time inside the frame on both sides.
+// CPU seconds (user and system) of every renderer process's main thread under the browser.
+function rendererCpu() {
+  const ticks = new Map();
+  for (const pid of readdirSync("/proc").filter((d) => /^\d+$/.test(d))) {
+    try {
+      const cmdline = readFileSync(`/proc/${pid}/cmdline`, "latin1");
+      if (!cmdline.includes("--type=renderer") || !cmdline.includes("zv-web-measure-")) continue;
+      const stat = readFileSync(`/proc/${pid}/task/${pid}/stat`, "latin1");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      ticks.set(pid, (Number(fields[11]) + Number(fields[12])) / 100);  // utime, stime at USER_HZ
+    } catch {
+      // a process that ended meanwhile
+    }
+  }
+  return ticks;
+}
+
+// The pile frame, browser and native: CPU of the frame's thread on both sides (and the
+// browser's wall time inside its frame callback, for comparison).
 const bench = JSON.parse(execFileSync(join(native, "bin/web_bench"), ["--benchmark_format=json"],
                                       { stdio: ["ignore", "pipe", "pipe"] }).toString());
 const pile = bench.benchmarks.find((b) => b.name.startsWith("BM_PileFrame"));
@@ -81,9 +101,16 @@ await withBrowser(async (browser) => {
   await page.waitForFunction(() => window.zorvane && window.zorvane.frames() >= 60, { timeout: 60000 });
   const sample = () => page.evaluate(() => [window.zorvane.frames(), window.zorvane.totalFrameMs()]);
   const [f0, t0] = await sample();
-  await page.waitForFunction((k) => window.zorvane.frames() >= k, { timeout: 120000 }, f0 + 300);
+  const cpu0 = existsSync("/proc/self/stat") ? rendererCpu() : new Map();
+  await page.waitForFunction((k) => window.zorvane.frames() >= k, { timeout: 180000 }, f0 + 600);
   const [f1, t1] = await sample();
+  const cpu1 = existsSync("/proc/self/stat") ? rendererCpu() : new Map();
   result.pile.browserMs = (t1 - t0) / (f1 - f0);
+  // The tab's renderer is the one that worked.
+  let busiest = 0;
+  for (const [pid, seconds] of cpu1) busiest = Math.max(busiest, seconds - (cpu0.get(pid) ?? seconds));
+  result.pile.browserCpuMs = cpu1.size ? (1000 * busiest) / (f1 - f0) : null;
+  result.pile.frames = f1 - f0;
 });
 server.close();
 console.log(JSON.stringify(result));
