@@ -37,8 +37,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     engine::Scene* first = nullptr;
     if (data->isNewUser()) {
+        // The flag and the gift in one transaction: a kill between never pays it twice.
+        UserData::Change gift(*data);
         data->updateNewUser(false);
         data->addGold(NEW_PLAYER_GOLD);
+        gift.commit();
         first = GameScene::create();
     } else {
         first = LoadingScene::create();
@@ -62,7 +65,10 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    engine::Director::getInstance()->startAnimation();
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    if (auto* game = dynamic_cast<GameScene*>(director->getRunningScene()))
+        game->onEnterForeground();
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     for (int id : _pausedSounds) audio->resume(id);
     _pausedSounds.clear();
