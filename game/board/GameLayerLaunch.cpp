@@ -16,16 +16,16 @@ using namespace engine;
 
 namespace {
 
-// A shot still on its way up is not part of the pile.
-bool isRisingShot(b2Body* body) {
-    return body->GetUserData().pointer != 0 && body->GetLinearVelocity().y > RISING_SHOT_SPEED;
+// A ball still on its way up is not part of the pile.
+bool isRising(b2Body* body, float speed) {
+    return body->GetUserData().pointer != 0 && body->GetLinearVelocity().y > speed;
 }
 
 // The nearest fixture on the ray that is not a rising shot (walls count).
 class PileRay : public b2RayCastCallback {
   public:
     float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
-        if (isRisingShot(fixture->GetBody())) return -1;  // look through it
+        if (isRising(fixture->GetBody(), RISING_SHOT_SPEED)) return -1;  // look through it
         if (!hit || fraction < nearest) nearest = fraction;
         hit = true;
         return fraction;  // only nearer fixtures from here on
@@ -40,7 +40,8 @@ class PileOverlap : public b2QueryCallback {
     PileOverlap(b2Vec2 centre, float radius) : _centre(centre), _radius(radius) {}
     bool ReportFixture(b2Fixture* fixture) override {
         b2Body* body = fixture->GetBody();
-        if (body->GetUserData().pointer == 0 || isRisingShot(body)) return true;
+        if (body->GetUserData().pointer == 0 || isRising(body, RISING_BELOW_START_SPEED))
+            return true;
         if (fixture->GetType() != b2Shape::e_circle) return true;
         const float reach = fixture->GetShape()->m_radius + _radius;
         if ((body->GetPosition() - _centre).LengthSquared() < reach * reach) found = true;

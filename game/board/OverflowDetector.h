@@ -10,6 +10,10 @@ constexpr int OVERFLOW_REPORTS = 60;
 // Metres per second: a ball rising faster than this is a shot still on its way to the pile
 // (shots leave at 40), not part of it, and blocks nothing.
 constexpr float RISING_SHOT_SPEED = 20.0f;
+// Below the guide line's start, where the pile presses its balls at (almost) no speed, a ball
+// rising faster than this is on its way too: a shot frozen by a window just after it left
+// starts again from rest beside the waiting ball, and must not end the round.
+constexpr float RISING_BELOW_START_SPEED = 0.5f;
 
 // Feeds one report. Returns true when this report ends the round; the caller then ends it and
 // sets `blockedFrames` to 0.

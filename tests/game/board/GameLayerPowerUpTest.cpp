@@ -332,6 +332,7 @@ TEST_F(PowerUpTest, ThePileBlocksTheLaunchLineAShotOnItsWayDoesNot) {
         {"at rest, 200 px of room", 0, 200, 0, false},
         {"rising at shot speed, 40 px of room", 0, 40, 40, false},
         {"settling, 40 px of room", 0, 40, 5, true},
+        {"beside the waiting ball, rising from rest", 80, -90, 1, false},
     };
     for (const auto& c : cases) {
         TearDown();

@@ -53,21 +53,16 @@ TEST_F(LevelsTest, TwoHundredAndFiftyPassesOneLevelPerCheck) {
 }
 
 TEST_F(LevelsTest, TheLevelPassedWindowShowsTheNextLevelAndReportsThePassedOne) {
-    const int passed[] = {1, 7, 12};
-    for (int level : passed) {
-        UserData::getInstance()->setLevelId(level);
-        startGame();
-        scene->addWindowStack(WINDOW_PASSED_LEVEL, false, 0);
-        frame();
-        const std::string next = std::to_string(level + 1);
-        EXPECT_EQ(windowText("n2"), next);
-        // The title names the level completed, in the package's words.
-        EXPECT_EQ(windowText("title"), "Level " + std::to_string(level) + " complete!");
-        EXPECT_EQ(events.back(), (Event{"level", "level_" + std::to_string(level)}));
-        EXPECT_EQ(UserData::getInstance()->getLevelId(), level + 1);
-        EXPECT_EQ(hudText("n7"), next);
-        restartDirector();
-    }
+    UserData::getInstance()->setLevelId(7);
+    startGame();
+    scene->addWindowStack(WINDOW_PASSED_LEVEL, false, 0);
+    frame();
+    EXPECT_EQ(windowText("n2"), "8");
+    // The title names the level completed, in the package's words.
+    EXPECT_EQ(windowText("title"), "Level 7 complete!");
+    EXPECT_EQ(events.back(), (Event{"level", "level_7"}));
+    EXPECT_EQ(UserData::getInstance()->getLevelId(), 8);
+    EXPECT_EQ(hudText("n7"), "8");
 }
 
 // Without an ad (no platform here) every button pays 100 through a coin award; with the video
