@@ -10,11 +10,13 @@ namespace {
 // Deeper nesting is refused before the recursion can exhaust the stack.
 const int kMaxDepth = 256;
 
-bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 
 bool isNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == ':' || c == '-' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == ':' || c == '-' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 void appendUtf8(std::string& out, uint32_t code) {
@@ -135,10 +137,10 @@ class Parser {
             size_t digits = 0;
             for (size_t i = hex ? 2 : 1; i < ref.size(); ++i, ++digits) {
                 char c = ref[i];
-                int v = c >= '0' && c <= '9'                 ? c - '0'
-                        : hex && c >= 'a' && c <= 'f'        ? c - 'a' + 10
-                        : hex && c >= 'A' && c <= 'F'        ? c - 'A' + 10
-                                                             : -1;
+                int v = c >= '0' && c <= '9'          ? c - '0'
+                        : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                      : -1;
                 if (v < 0) return fail("bad character reference &" + ref + ";");
                 code = code * (hex ? 16 : 10) + static_cast<uint32_t>(v);
                 if (code > 0x10FFFF) return fail("bad character reference &" + ref + ";");
