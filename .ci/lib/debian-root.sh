@@ -46,12 +46,22 @@ bind() {  # bind <host path> <path inside the root>
   mounts+=("$root$2")
 }
 
-# zv_root_setup <deb folder> <compiler cache folder>: both below the cache folder. Jobs running
-# at the same time each keep their own .deb folder (apt holds its archive lock for a whole
-# install); a new folder starts with links to the files of the others.
+# zv_root_setup <deb folder> <compiler cache folder> [prepared root]: all below the cache
+# folder. Jobs running at the same time each keep their own .deb folder (apt holds its archive
+# lock for a whole install); a new folder starts with links to the files of the others. A
+# prepared root (a tarball zv_root_save made, younger than a week) replaces the minimal one;
+# zv_root_prepared says whether it did.
+zv_root_prepared=0
 zv_root_setup() {
-  local debs=$cache/$1 compiles=$cache/$2 t0=$SECONDS other
+  local debs=$cache/$1 compiles=$cache/$2 prepared=${3:+$cache/$3} t0=$SECONDS other
   "${sudo[@]}" mkdir -p "$cache" "$debs" "$compiles"
+  if [ -n "$prepared" ] && [ -f "$prepared" ] && [ -z "$(find "$prepared" -mmin +10080)" ]; then
+    "${sudo[@]}" tar -xpf "$prepared" -C "$root"
+    zv_root_prepared=1
+    echo "$zv_job: prepared $suite root unpacked from the cache in $((SECONDS - t0)) s"
+    zv_root_mount "$debs" "$compiles"
+    return
+  fi
   # One job makes the missing tarball; one beside it waits and unpacks it.
   exec 8>"$cache/root.lock"
   flock 8
@@ -73,6 +83,12 @@ zv_root_setup() {
   for other in "$cache"/debian-"$suite"-*debs; do
     [ "$other" != "$debs" ] && [ -d "$other" ] && { "${sudo[@]}" cp -nl "$other"/*.deb "$debs"/ 2>/dev/null || true; }
   done
+  zv_root_mount "$debs" "$compiles"
+}
+
+# The root made ready for work: apt's files, /proc, /dev, the caches and the clone.
+zv_root_mount() {  # zv_root_mount <deb folder> <compiler cache folder>
+  local debs=$1 compiles=$2
 
   # mktemp made the folder for its owner alone (and the cached tarball kept that): apt's _apt
   # user could not enter the root.
@@ -89,6 +105,18 @@ zv_root_setup() {
 
   "${sudo[@]}" git clone --quiet --no-checkout "$repo" "$root/src/zorvane"
   "${sudo[@]}" git -C "$root/src/zorvane" -c advice.detachedHead=false checkout --quiet "$commit"
+}
+
+# zv_root_save <prepared root>: the root as it is now, without what is mounted in it and
+# without the clone, as the tarball a later zv_root_setup unpacks; older ones of the same name
+# stem (before the last '-') go.
+zv_root_save() {
+  local tarball=$cache/$1 excludes=(--exclude=./src) m t0=$SECONDS
+  for m in "${mounts[@]}"; do excludes+=("--exclude=.${m#"$root"}"); done
+  "${sudo[@]}" tar -cpf "$tarball.part.$$" "${excludes[@]}" -C "$root" .
+  "${sudo[@]}" rm -f "${tarball%-*}"-*.tar
+  "${sudo[@]}" mv "$tarball.part.$$" "$tarball"
+  echo "$zv_job: the prepared root kept in the cache in $((SECONDS - t0)) s"
 }
 
 run_in_root() {  # run_in_root <what> <bash command>: in the root, timed
