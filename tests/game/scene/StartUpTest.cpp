@@ -4,7 +4,9 @@
 // seeding from the engine's wall clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "SceneFixture.h"
 #include "engine/audio/AudioEngine.h"
@@ -12,6 +14,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/LoadingScene.h"
 #include "game/audio/AudioHelper.h"
+#include "game/particle/ParticleEventHandlers.h"
 #include "ui/objects/ProgressBar.h"
 
 using namespace scenetest;
@@ -119,6 +122,30 @@ TEST_F(StartUpTest, TheBackgroundKeepsTheGameAndPausesTheSoundUntilTheGameComesB
         restartDirector();
     }
     AudioHelper::getInstance()->setMusicCanPlay(true);
+    AudioHelper::getInstance()->setSoundCanPlay(true);
+}
+
+// The particle runtime knows no sound of its own: the start-up connects its effect events to
+// the runtime's sound facade, which plays at its own volume whatever the player's switch.
+TEST_F(StartUpTest, EffectSoundsPlayOnceTheStartUpConnectedThem) {
+    const ParticleEventServices saved = ParticleEventServices::shared();
+    ParticleEventServices::shared().playSound = nullptr;
+    AudioHelper::getInstance()->setSoundCanPlay(false);
+    UserData::getInstance()->setEvent(KEY_SOUND, 0);
+    AppDelegate app;
+    engine::Application application(&app);
+    ASSERT_TRUE(application.launch());
+    const auto play = ParticleEventServices::shared().playSound;
+    ParticleEventServices::shared() = saved;
+    ASSERT_TRUE(play);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    const std::vector<int> before = audio->playingIds();
+    play("sound/sfx_coin.wav", false, 1.0f);
+    std::vector<int> started;
+    for (int id : audio->playingIds())
+        if (std::find(before.begin(), before.end(), id) == before.end()) started.push_back(id);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_FLOAT_EQ(audio->getVolume(started[0]), 0.3f);
     AudioHelper::getInstance()->setSoundCanPlay(true);
 }
 
