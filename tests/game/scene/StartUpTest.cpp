@@ -13,8 +13,10 @@
 #include "engine/director/Application.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/LoadingScene.h"
+#include "game/app/ParticleSetup.h"
 #include "game/audio/AudioHelper.h"
 #include "game/particle/ParticleEventHandlers.h"
+#include "game/particle/ParticleRuntime.h"
 #include "ui/objects/ProgressBar.h"
 
 using namespace scenetest;
@@ -125,9 +127,10 @@ TEST_F(StartUpTest, TheBackgroundKeepsTheGameAndPausesTheSoundUntilTheGameComesB
     AudioHelper::getInstance()->setSoundCanPlay(true);
 }
 
-// The particle runtime knows no sound of its own: the start-up connects its effect events to
-// the runtime's sound facade, which plays at its own volume whatever the player's switch.
-TEST_F(StartUpTest, EffectSoundsPlayOnceTheStartUpConnectedThem) {
+// The particle runtime knows no sound of its own: the start-up installs the game's runtime state
+// and connects its effect events to the runtime's sound facade, which plays at its own volume
+// whatever the player's switch.
+TEST_F(StartUpTest, TheStartUpInstallsTheGamesParticleRuntimeAndItsSound) {
     const ParticleEventServices saved = ParticleEventServices::shared();
     ParticleEventServices::shared().playSound = nullptr;
     AudioHelper::getInstance()->setSoundCanPlay(false);
@@ -138,6 +141,7 @@ TEST_F(StartUpTest, EffectSoundsPlayOnceTheStartUpConnectedThem) {
     const auto play = ParticleEventServices::shared().playSound;
     ParticleEventServices::shared() = saved;
     ASSERT_TRUE(play);
+    EXPECT_EQ(&ParticleRuntime::current(), &gameParticleRuntime());  // the game's own state
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     const std::vector<int> before = audio->playingIds();
     play("sound/sfx_coin.wav", false, 1.0f);
