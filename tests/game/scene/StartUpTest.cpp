@@ -133,6 +133,7 @@ TEST_F(StartUpTest, TheBackgroundKeepsTheGameAndPausesTheSoundUntilTheGameComesB
 TEST_F(StartUpTest, TheStartUpInstallsTheGamesParticleRuntimeAndItsSound) {
     const ParticleEventServices saved = ParticleEventServices::shared();
     ParticleEventServices::shared().playSound = nullptr;
+    ParticleRuntime::install(nullptr);  // the built-in state, as before any start-up
     AudioHelper::getInstance()->setSoundCanPlay(false);
     UserData::getInstance()->setEvent(KEY_SOUND, 0);
     AppDelegate app;
