@@ -1,29 +1,16 @@
 #include "engine/2d/PropertyList.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
+#include <sstream>
 
+#include "engine/2d/XmlTree.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 namespace {
-
-bool named(const xmlNode* node, const char* name) {
-    return node->type == XML_ELEMENT_NODE &&
-           std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
-}
-
-std::string textOf(const xmlNode* node) {
-    xmlChar* content = xmlNodeGetContent(node);
-    std::string text = content ? reinterpret_cast<const char*>(content) : "";
-    xmlFree(content);
-    return text;
-}
 
 // Decodes base64 text, skipping the white space that property lists wrap it with; false on
 // any other character outside the alphabet, or on text after the padding.
@@ -63,105 +50,92 @@ class Reader {
   public:
     explicit Reader(const std::string& name) : _name(name) {}
 
-    bool fail(const xmlNode* node, const std::string& what) {
-        log("property list %s, line %ld: %s", _name.c_str(), node ? xmlGetLineNo(node) : 0L,
-            what.c_str());
+    bool fail(int line, const std::string& what) {
+        log("property list %s, line %d: %s", _name.c_str(), line, what.c_str());
         return false;
     }
 
-    bool readValue(const xmlNode* node, PlistValue& out, int depth) {
-        if (depth > 64) return fail(node, "nested too deep");
-        out.line = static_cast<int>(xmlGetLineNo(node));
-        if (named(node, "dict")) {
+    bool readValue(const XmlElement& node, PlistValue& out, int depth) {
+        if (depth > 64) return fail(node.line, "nested too deep");
+        out.line = node.line;
+        const std::string& name = node.name;
+        if (name == "dict") {
             out.type = PlistValue::Type::DICT;
-            const xmlNode* child = firstElement(node->children);
-            while (child) {
-                if (!named(child, "key")) return fail(child, "a dict entry without a <key>");
-                std::string key = textOf(child);
-                const xmlNode* valueNode = firstElement(child->next);
-                if (!valueNode) return fail(child, "key \"" + key + "\" has no value");
-                out.dict.emplace_back(key, PlistValue());
-                if (!readValue(valueNode, out.dict.back().second, depth + 1)) return false;
-                child = firstElement(valueNode->next);
+            const auto& children = node.children;
+            for (size_t i = 0; i < children.size(); i += 2) {
+                const XmlElement& key = children[i];
+                if (key.name != "key") return fail(key.line, "a dict entry without a <key>");
+                if (i + 1 == children.size())
+                    return fail(key.line, "key \"" + key.text + "\" has no value");
+                out.dict.emplace_back(key.text, PlistValue());
+                if (!readValue(children[i + 1], out.dict.back().second, depth + 1)) return false;
             }
             return true;
         }
-        if (named(node, "array")) {
+        if (name == "array") {
             out.type = PlistValue::Type::ARRAY;
-            for (const xmlNode* c = firstElement(node->children); c; c = firstElement(c->next)) {
+            for (const XmlElement& child : node.children) {
                 out.array.emplace_back();
-                if (!readValue(c, out.array.back(), depth + 1)) return false;
+                if (!readValue(child, out.array.back(), depth + 1)) return false;
             }
             return true;
         }
-        if (named(node, "string")) {
+        if (name == "string") {
             out.type = PlistValue::Type::STRING;
-            out.string = textOf(node);
+            out.string = node.text;
             return true;
         }
-        if (named(node, "integer") || named(node, "real")) {
-            out.type = named(node, "integer") ? PlistValue::Type::INTEGER : PlistValue::Type::REAL;
-            out.string = textOf(node);
+        if (name == "integer" || name == "real") {
+            out.type = name == "integer" ? PlistValue::Type::INTEGER : PlistValue::Type::REAL;
+            out.string = node.text;
             char* end = nullptr;
             out.number = std::strtod(out.string.c_str(), &end);
             while (end && (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r')) ++end;
             if (out.string.empty() || !end || *end != '\0')
-                return fail(node, "\"" + out.string + "\" is not a number");
+                return fail(node.line, "\"" + out.string + "\" is not a number");
             return true;
         }
-        if (named(node, "date")) {
+        if (name == "date") {
             out.type = PlistValue::Type::DATE;
-            out.string = textOf(node);
+            out.string = node.text;
             return true;
         }
-        if (named(node, "data")) {
+        if (name == "data") {
             out.type = PlistValue::Type::DATA;
-            if (!decodeBase64(textOf(node), out.string))
-                return fail(node, "<data> holds no base64 text");
+            if (!decodeBase64(node.text, out.string))
+                return fail(node.line, "<data> holds no base64 text");
             return true;
         }
-        if (named(node, "true") || named(node, "false")) {
+        if (name == "true" || name == "false") {
             out.type = PlistValue::Type::BOOLEAN;
-            out.boolean = named(node, "true");
+            out.boolean = name == "true";
             return true;
         }
-        return fail(node, std::string("unknown element <") +
-                              reinterpret_cast<const char*>(node->name) + ">");
+        return fail(node.line, "unknown element <" + name + ">");
     }
 
-    static const xmlNode* firstElement(const xmlNode* node) {
-        while (node && node->type != XML_ELEMENT_NODE) node = node->next;
-        return node;
-    }
-
-    bool readDocument(xmlDoc* doc, PlistValue& root) {
-        const xmlNode* top = xmlDocGetRootElement(doc);
-        if (!top) return fail(nullptr, "the document is empty");
-        if (named(top, "plist")) {
-            top = firstElement(top->children);
-            if (!top) return fail(nullptr, "<plist> holds no value");
-        }
-        return readValue(top, root, 0);
+    bool readDocument(const XmlElement& top, PlistValue& root) {
+        if (top.name != "plist") return readValue(top, root, 0);
+        if (top.children.empty()) return fail(top.line, "<plist> holds no value");
+        return readValue(top.children.front(), root, 0);
     }
 
   private:
     std::string _name;
 };
 
-bool parseWith(xmlDoc* doc, const std::string& name, PlistValue& root) {
-    if (!doc) {
-        const xmlError* error = xmlGetLastError();
-        log("property list %s, line %d: not well-formed XML: %s", name.c_str(),
-            error ? error->line : 0, error && error->message ? error->message : "unreadable\n");
+bool parseWith(const std::string& xml, const std::string& name, PlistValue& root) {
+    XmlElement top;
+    int line = 0;
+    std::string error;
+    if (!parseXml(xml, top, line, error)) {
+        log("property list %s, line %d: not well-formed XML: %s", name.c_str(), line,
+            error.c_str());
         return false;
     }
     root = PlistValue();
-    bool ok = Reader(name).readDocument(doc, root);
-    xmlFreeDoc(doc);
-    return ok;
+    return Reader(name).readDocument(top, root);
 }
-
-const int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 }  // namespace
 
@@ -172,21 +146,18 @@ const PlistValue* PlistValue::find(const std::string& key) const {
 }
 
 bool parsePropertyListFile(const std::string& path, PlistValue& root) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
         log("property list %s: cannot open the file", path.c_str());
         return false;
     }
-    std::fclose(f);
-    xmlResetLastError();
-    return parseWith(xmlReadFile(path.c_str(), nullptr, kParseOptions), path, root);
+    std::ostringstream text;
+    text << in.rdbuf();  // an empty file stays empty and is refused as XML
+    return parseWith(text.str(), path, root);
 }
 
 bool parsePropertyListData(const std::string& xml, const std::string& name, PlistValue& root) {
-    xmlResetLastError();
-    return parseWith(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), name.c_str(), nullptr,
-                                   kParseOptions),
-                     name, root);
+    return parseWith(xml, name, root);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // A reader of XML property lists (the format of sprite-sheet descriptions): dictionaries,
-// arrays, strings, integers, reals, booleans, dates and data, parsed with libxml2 into a small
+// arrays, strings, integers, reals, booleans, dates and data, parsed by XmlTree into a small
 // value tree.
 #pragma once
 

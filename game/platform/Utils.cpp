@@ -163,7 +163,9 @@ bool read(const rapidjson::Value& v, unsigned short& out) {
 }
 
 bool read(const rapidjson::Value& v, long& out) {
-    if (!v.IsUint()) return false;
+    // Where long has 32 bits (32-bit ARM), the upper half of the uint range does not fit.
+    if (!v.IsUint() || v.GetUint64() > static_cast<uint64_t>(std::numeric_limits<long>::max()))
+        return false;
     out = static_cast<long>(v.GetUint64());
     return true;
 }

@@ -31,7 +31,7 @@ bool read(const rapidjson::Value& v, int& out);
 bool read(const rapidjson::Value& v, short& out);  // low 16 bits of a 32-bit int
 bool read(const rapidjson::Value& v, unsigned int& out);
 bool read(const rapidjson::Value& v, unsigned short& out);  // low 16 bits of a 32-bit uint
-bool read(const rapidjson::Value& v, long& out);            // an unsigned 32-bit integer
+bool read(const rapidjson::Value& v, long& out);            // an unsigned 32-bit integer that fits
 bool read(const rapidjson::Value& v, unsigned long& out);   // an unsigned 32-bit integer
 bool read(const rapidjson::Value& v, double& out);          // a number with fraction/exponent
 bool read(const rapidjson::Value& v, float& out);           // the same, within float range

@@ -48,9 +48,14 @@ Buffer renderComboVoice(int level) {
     if (level >= 3) {
         // A shimmer on top of the higher combos.
         Noise noise(700 + static_cast<uint32_t>(level));
-        for (int i = 0; i < 6 * (level - 2); ++i)
-            addGlide(out, 0.05 + noise.uniform(0, spacing * notes), noise.uniform(2500, 4000),
-                     noise.uniform(4000, 6000), 0.12f, 0.08f, 0.04f);
+        for (int i = 0; i < 6 * (level - 2); ++i) {
+            // One draw per statement: the order of a call's arguments is up to the compiler,
+            // and the sound must be the same bytes from every build.
+            double start = 0.05 + noise.uniform(0, spacing * notes);
+            float from = noise.uniform(2500, 4000);
+            float to = noise.uniform(4000, 6000);
+            addGlide(out, start, from, to, 0.12f, 0.08f, 0.04f);
+        }
     }
     out.normalise(0.8f);
     return out;

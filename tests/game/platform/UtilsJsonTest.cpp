@@ -2,6 +2,8 @@
 // alone when they refuse it.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <pthread.h>
 
 #include <cmath>
@@ -81,7 +83,11 @@ TEST(UtilsRead, UnsignedIntegersMustFitThirtyTwoBits) {
                                 {"4294967295", static_cast<unsigned short>(65535)},
                                 {"-1", std::nullopt}},
                                static_cast<unsigned short>(99));
-    checkTable<long>({{"4294967295", 4294967295L},
+    // Where long has 32 bits the upper half of the uint range is refused, not read negative.
+    const std::optional<long> uintMax =
+        sizeof(long) > 4 ? std::optional<long>(static_cast<long>(4294967295LL)) : std::nullopt;
+    checkTable<long>({{"4294967295", uintMax},
+                      {"2147483647", 2147483647L},
                       {"7", 7L},
                       {"-1", std::nullopt},
                       {"4294967296", std::nullopt}},
@@ -307,11 +313,15 @@ TEST(UtilsWrite, ScalarsBecomeTheirJsonKind) {
     EXPECT_EQ(written(true), "true");
     EXPECT_EQ(written(short(-3)), "-3");
     EXPECT_EQ(written(-2147483647 - 1), "-2147483648");
-    EXPECT_EQ(written(1L << 40), "1099511627776");
-    EXPECT_EQ(written(-(1L << 40)), "-1099511627776");
+    // long and unsigned long over their whole range, whatever their width.
+    EXPECT_EQ(written(std::numeric_limits<long>::max()),
+              std::to_string(std::numeric_limits<long>::max()));
+    EXPECT_EQ(written(std::numeric_limits<long>::min()),
+              std::to_string(std::numeric_limits<long>::min()));
     EXPECT_EQ(written(static_cast<unsigned short>(65535)), "65535");
     EXPECT_EQ(written(4294967295u), "4294967295");
-    EXPECT_EQ(written(1UL << 63), "9223372036854775808");
+    EXPECT_EQ(written(std::numeric_limits<unsigned long>::max()),
+              std::to_string(std::numeric_limits<unsigned long>::max()));
     EXPECT_EQ(written(0.5f), "0.5");
     EXPECT_EQ(written(-0.25), "-0.25");
     EXPECT_EQ(written(std::string("a\"b\n")), R"("a\"b\n")");
