@@ -1,5 +1,9 @@
 #include "game/board/BallRules.h"
 
+#include <algorithm>
+
+#include "game/data/LevelRules.h"
+
 float ballDiameter(int index, int minIndex, int baseDiameter) {
     // Computed in double so that the listed sizes (81, 90, 99 ... for 90) come out exact.
     return static_cast<float>(((double(index) - minIndex - 1) * 0.1 + 1.0) * baseDiameter);
@@ -11,13 +15,14 @@ float ballFontSize(int index, int levelAimIndex) {
 }
 
 int computeMinIndex(int aimIndex, int beginStage, int endStage, int hard) {
-    int r = aimIndex;
-    if (beginStage <= aimIndex && aimIndex <= endStage) r = aimIndex - hard;
-    return r < 4 ? 1 : r - 2;
+    long long r = aimIndex;
+    if (beginStage <= aimIndex && aimIndex <= endStage) r = r - hard;
+    const long long lowest = r < 4 ? 1 : r - 2;
+    return static_cast<int>(std::clamp(lowest, 1LL, 1LL + MAX_BALL_INDEX - SHOT_INDEX_SPREAD));
 }
 
 int nextBallIndex(int minIndex, int randomValue) {
-    return minIndex + randomValue % 4;
+    return minIndex + randomValue % SHOT_INDEX_SPREAD;
 }
 
 std::string mergeVoice(int comboCount) {

@@ -11,6 +11,7 @@
 #include "game/board/BallRules.h"
 #include "game/board/BoardPhysics.h"
 #include "game/board/BoardServices.h"
+#include "game/data/LevelRules.h"
 #include "game/data/UserData.h"
 
 using namespace engine;
@@ -57,7 +58,7 @@ void Bullet::addPhysics(b2World* world, Vec2 position) {
 
 int Bullet::onMerge(b2Body* body, int baseDiameter, int minIndex, int combo) {
     const int i = index;
-    if (i > 79) return i + 1;
+    if (i >= MAX_BALL_INDEX) return i + 1;
     UserData* data = UserData::getInstance();
     if (i >= data->getEvent(KEY_BEST_BALL, 9)) data->setEvent(KEY_BEST_BALL, i + 1);
 

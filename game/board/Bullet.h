@@ -25,8 +25,8 @@ class Bullet : public engine::Sprite {
     float getDensity() const { return index * 0.05f; }
     float getRestitution() const { return 0.1f; }
     // Survivor of a merge: grows into index + 1 over 0.4 s (idle again at the end) and
-    // returns the new index. Above index 79 it returns index + 1 at once and leaves the
-    // removal to the board.
+    // returns the new index. At MAX_BALL_INDEX it returns index + 1 at once and leaves
+    // the removal to the board.
     int onMerge(b2Body* body, int baseDiameter, int minIndex, int combo);
     // The merge burst: smoke for the first two merges of a chain, the picture's colour after.
     void showMergeParticle(int combo);

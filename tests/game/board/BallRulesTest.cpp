@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "game/board/BallRules.h"
+#include "game/data/LevelRules.h"
 
 namespace {
 
@@ -39,13 +40,32 @@ TEST(BallRules, LowestIndexInPlayWithAndWithoutTheDifficultyShift) {
     const struct {
         int aimIndex, begin, end, hard, minIndex;
     } cases[] = {
-        {1, 5, 10, 0, 1},  {3, 5, 10, 0, 1}, {4, 5, 10, 0, 2},   {5, 0, 80, 2, 1},
-        {5, 0, 80, 0, 3},  {6, 0, 80, 2, 2}, {12, 5, 10, 3, 10}, {10, 5, 10, 3, 5},
-        {11, 5, 10, 3, 9}, {5, 5, 10, 3, 1}, {4, 5, 10, 3, 2},
+        {1, 5, 10, 0, 1},
+        {3, 5, 10, 0, 1},
+        {4, 5, 10, 0, 2},
+        {5, 0, 80, 2, 1},
+        {5, 0, 80, 0, 3},
+        {6, 0, 80, 2, 2},
+        {12, 5, 10, 3, 10},
+        {10, 5, 10, 3, 5},
+        {11, 5, 10, 3, 9},
+        {5, 5, 10, 3, 1},
+        {4, 5, 10, 3, 2},
+        // Every new shot stays a ball index, whatever the shift or the stored target step:
+        // the lowest index keeps within 1 and 77 (shots 77 to 80), with no overflow.
+        {8, 0, 80, -100, 77},
+        {8, 0, 80, INT_MIN, 77},
+        {8, 0, 80, INT_MAX, 1},
+        {INT_MAX, 0, INT_MAX, 0, 77},
+        {INT_MIN, INT_MIN, 0, INT_MAX, 1},
+        {79, 0, 80, 0, 77},
+        {INT_MAX, 0, INT_MAX, INT_MIN, 77},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(computeMinIndex(c.aimIndex, c.begin, c.end, c.hard), c.minIndex)
-            << "aim index " << c.aimIndex << " hard " << c.hard;
+    for (const auto& c : cases) {
+        const int lowest = computeMinIndex(c.aimIndex, c.begin, c.end, c.hard);
+        EXPECT_EQ(lowest, c.minIndex) << "aim index " << c.aimIndex << " hard " << c.hard;
+        EXPECT_LE(nextBallIndex(lowest, SHOT_INDEX_SPREAD - 1), MAX_BALL_INDEX);
+    }
 }
 
 TEST(BallRules, NextBallsAreTheFourIndicesFromTheLowestInPlay) {

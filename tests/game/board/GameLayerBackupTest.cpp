@@ -2,8 +2,11 @@
 // the victims of a hammer or revive that leave the board before the strike ends.
 #include "tests/game/board/BoardFixture.h"
 
+#include <algorithm>
+
 #include "engine/2d/Label.h"
 #include "game/app/Global.h"
+#include "game/data/LevelRules.h"
 
 using namespace boardtest;
 using engine::Vec2;
@@ -128,6 +131,55 @@ TEST_F(BackupTest, BallsBelowTheLowestIndexAreRestoredAndLeaveOnTheFirstFrame) {
     frame();
     ASSERT_EQ(layer->boardBalls().size(), 1u);
     EXPECT_EQ(layer->boardBalls()[0]->index, 3);
+}
+
+// A remote difficulty shift far outside what the game can use: every ball shot is still a
+// ball index, and the board saved with them comes back whole at the next start.
+TEST_F(BackupTest, ARemoteShiftOutsideItsRangeKeepsEveryShotABallIndexAndTheBoardComesBack) {
+    for (const char* document : {R"({"hard": -100})", R"({"hard": -2147483648})",
+                                 R"({"hard": 2147483647})", R"({"begin_stage": -5,
+                                 "end_stage": 2147483647, "hard": -81})"}) {
+        SCOPED_TRACE(document);
+        TearDown();
+        SetUp();
+        testing::internal::CaptureStderr();
+        Utils::read(std::string(document), SDKConfig::getInstance()->dynamicDiff);
+        testing::internal::GetCapturedStderr();
+        const DynamicDiff remote = SDKConfig::getInstance()->dynamicDiff;
+        makeBoard();
+        for (int shot = 0; shot < 6; ++shot) {
+            Bullet* next = waiting();
+            ASSERT_NE(next, nullptr);
+            EXPECT_GE(next->index, 1);
+            EXPECT_LE(next->index, MAX_BALL_INDEX);
+            const float x = 120.0f + 95.0f * shot;
+            touch(engine::TouchPhase::BEGAN, next->getPositionX(), 300);
+            touch(engine::TouchPhase::MOVED, x, 300);
+            touch(engine::TouchPhase::ENDED, x, 300);
+            frames(40);
+        }
+        frames(60);
+        std::vector<int> saved;
+        for (Bullet* ball : layer->boardBalls())
+            if (ball->state == BALL_IDLE) saved.push_back(ball->index);
+        ASSERT_FALSE(saved.empty());
+        for (int index : saved) EXPECT_LE(index, MAX_BALL_INDEX);
+        layer->backupGameData(true);
+        const std::string backup = UserData::getInstance()->getBackup();
+
+        TearDown();
+        SetUp();
+        SDKConfig::getInstance()->dynamicDiff = remote;
+        testing::internal::CaptureStderr();
+        boardWithBackup(backup);
+        const std::string log = testing::internal::GetCapturedStderr();
+        std::vector<int> restored;
+        for (Bullet* ball : layer->boardBalls()) restored.push_back(ball->index);
+        std::sort(saved.begin(), saved.end());
+        std::sort(restored.begin(), restored.end());
+        EXPECT_EQ(restored, saved) << backup;
+        EXPECT_EQ(log.find("skipped"), std::string::npos) << log;
+    }
 }
 
 // --- Victims that leave the board during the strike ------------------------------------------
