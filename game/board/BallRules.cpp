@@ -1,6 +1,7 @@
 #include "game/board/BallRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/data/LevelRules.h"
 
@@ -23,6 +24,13 @@ int computeMinIndex(int aimIndex, int beginStage, int endStage, int hard) {
 
 int nextBallIndex(int minIndex, int randomValue) {
     return minIndex + randomValue % SHOT_INDEX_SPREAD;
+}
+
+int maxBallsOnBoard(float width, float height, int baseDiameter) {
+    if (!(width > 0) || !(height > 0) || baseDiameter <= 0) return 0;
+    const double radius = 0.45 * baseDiameter + 1.0;
+    const double balls = double(width) * height / (2.0 * std::sqrt(3.0) * radius * radius);
+    return static_cast<int>(std::min(balls, 1e6));
 }
 
 std::string mergeVoice(int comboCount) {

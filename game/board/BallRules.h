@@ -24,6 +24,12 @@ int computeMinIndex(int aimIndex, int beginStage, int endStage, int hard);
 // draw (>= 0).
 int nextBallIndex(int minIndex, int randomValue);
 
+// The most balls a board of width x height pixels can hold: its area at the densest packing of
+// equal circles (pi / (2 sqrt 3), about 0.907) over the circle of the smallest ball in play
+// (0.9 x baseDiameter across, one pixel more of radius for its body). 154 for a 720 x 1280
+// board of the game's ball size (baseDiameter 90); 0 for a board of no size.
+int maxBallsOnBoard(float width, float height, int baseDiameter);
+
 // The voice item of the merge chain's count; empty when none plays.
 std::string mergeVoice(int comboCount);
 

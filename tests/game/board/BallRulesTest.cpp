@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "game/board/BallRules.h"
 #include "game/data/LevelRules.h"
@@ -101,3 +102,25 @@ TEST(BallRules, RestoredBallsBounceByTheDrawModThree) {
 }
 
 }  // namespace
+
+// The most balls a board can hold is an upper bound: a hexagonal lattice of the smallest balls
+// in play, counted row by row inside the board, never holds more, and holds nearly as many.
+TEST(BallRules, NoBoardHoldsMoreBallsThanItsBound) {
+    const struct {
+        float width, height;
+        int baseDiameter;
+    } boards[] = {{720, 1280, 90}, {720, 1000, 90}, {720, 1600, 90}, {400, 300, 50}};
+    for (const auto& b : boards) {
+        const double r = 0.45 * b.baseDiameter + 1;  // the smallest ball's body
+        int lattice = 0;
+        for (double y = r, row = 0; y + r <= b.height; y += r * std::sqrt(3.0), ++row)
+            for (double x = r + (int(row) % 2) * r; x + r <= b.width; x += 2 * r) ++lattice;
+        const int most = maxBallsOnBoard(b.width, b.height, b.baseDiameter);
+        EXPECT_GE(most, lattice) << b.width << " x " << b.height;
+        EXPECT_LE(most, lattice * 1.3) << b.width << " x " << b.height;
+        EXPECT_LT(most, 300);  // a few hundred at most
+    }
+    EXPECT_EQ(maxBallsOnBoard(720, 1280, 90), 154);
+    EXPECT_EQ(maxBallsOnBoard(0, 1280, 90), 0);
+    EXPECT_EQ(maxBallsOnBoard(720, 1280, 0), 0);
+}
