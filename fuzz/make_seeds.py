@@ -367,6 +367,8 @@ def board_seeds():
         "3_337.5_880,x_1_2_3_4,0_1_1_0_0,81_1_1_0_0,4_nan_1_0_0,4_1_inf_0_0,6_1_2_3_4_5_6,,_,")
     put("board_backup", "far_away.txt", "7_1e30_-1e30_0_0,80_360_500_1e30_-1e30,1_-0_0_0_0,")
     put("board_backup", "stacked.txt", "2_360_500_0_0," * 12)
+    # More balls than the 720 x 1000 board can hold (120): the rest are skipped with one line.
+    put("board_backup", "more_than_the_board_holds.txt", "2_360_500_0_0," * 300)
 
 
 def player_data_seeds():
