@@ -253,6 +253,11 @@ def remote_config_seeds():
         '{"level_up":1,"fullad_interval":1.5,"balloon_show":[1],"hard":"7",'
         '"big":18446744073709551615,"neg":-2147483649,"f":3.5e38,"e":1e400}')
     put("remote_config", "null.json", "null")
+    # Knobs outside their ranges: a shift of -100 made balls the saved board refused, INT_MIN
+    # overflowed the lowest-index rule.
+    put("remote_config", "out_of_range.json",
+        '{"hard":-2147483648,"begin_stage":-100,"end_stage":2147483647,"fullad_interval":-1,'
+        '"balloon_show":{"begin_stage":-100,"end_stage":1000,"hard":-100}}')
     put("remote_config", "deep.json", "[" * 200 + "]" * 200)
     put("remote_config", "very_deep.json", "[" * 30000 + "]" * 30000)
     put("remote_config", "very_deep_unclosed.json", "[" * 30000)
