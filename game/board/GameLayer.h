@@ -85,8 +85,14 @@ class GameLayer : public engine::Layer {
     void reset(bool clearBoard);
 
     // --- Saved game (GameLayerBackup.cpp) ---------------------------------------------------
-    // Writes every idle ball to the player's backup; with destroyBodies every body goes too.
+    // Writes every ball to the player's backup as the ball it settles at (a merge under way as
+    // its result, a released shot as that shot); with destroyBodies every body goes too.
     void backupGameData(bool destroyBodies);
+    // Called every frame: saves the board once it has come to rest after a shot, so a game
+    // killed later (a closed tab, a process ended) keeps every ball that had landed.
+    void backupWhenAtRest();
+    // True when every ball is idle and all but still.
+    bool boardAtRest() const;
     void restoreBackupData();
     void createRestoreBullet(const std::vector<std::string>& fields);
 
@@ -114,6 +120,8 @@ class GameLayer : public engine::Layer {
     bool touchLock = false;
     long long lastVoiceTime = 0;
     int touchLockFrames = 0;
+    int framesSinceShot = -1;  // -1: the board was saved after the last shot
+    int framesAtRest = 0;      // frames in a row the board has been at rest since the shot
     bool touchReleased = true;
     B2ContractListener* contactListener = nullptr;
 
