@@ -1,7 +1,7 @@
 // The board's saved game in progress ("UserData_backup"): any stored text is restored into a
 // real board (Box2D world, balls, a few frames of play) without a fault; malformed records are
-// skipped. Each record is checked on its own too, and the board's own backup of what it
-// restored reads back whole.
+// skipped, and no more balls come back than the board can hold. Each record is checked on its
+// own too, and the board's own backup of what it restored reads back whole.
 #include <unistd.h>
 
 #include <cmath>
@@ -19,8 +19,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/view/GLView.h"
 #include "game/board/BackupFormat.h"
+#include "game/board/BallRules.h"
 #include "game/board/BoardServices.h"
 #include "game/board/GameLayer.h"
+#include "game/data/LevelRules.h"
 #include "game/data/Tools.h"
 #include "game/data/UserData.h"
 
@@ -47,7 +49,8 @@ std::vector<BackupRecord> acceptedRecords(const std::string& text) {
             fuzz::check(!error.empty(), "a skipped record says why");
             continue;
         }
-        fuzz::check(r.index >= 1 && r.index <= 80, "an accepted index lies in 1 to 80");
+        fuzz::check(r.index >= 1 && r.index <= MAX_BALL_INDEX,
+                    "an accepted index lies in 1 to MAX_BALL_INDEX");
         fuzz::check(
             std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.vy) && std::isfinite(r.w),
             "accepted numbers are finite");
@@ -92,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scene->addChild(layer);
     layer->updatePhysicsWord();
     fuzz::check(layer->boardBalls().size() <= accepted, "no more balls than accepted records");
+    const int most = maxBallsOnBoard(kWidth, kHeight, layer->baseDiameter);
+    fuzz::check(static_cast<int>(layer->boardBalls().size()) <= most,
+                "no more balls than the board can hold");
     for (int i = 0; i < 3; ++i) director->mainLoop(1.0f / 60);
 
     // What the board saves of the restored balls must read back whole.

@@ -253,6 +253,11 @@ def remote_config_seeds():
         '{"level_up":1,"fullad_interval":1.5,"balloon_show":[1],"hard":"7",'
         '"big":18446744073709551615,"neg":-2147483649,"f":3.5e38,"e":1e400}')
     put("remote_config", "null.json", "null")
+    # Knobs outside their ranges: a shift of -100 made balls the saved board refused, INT_MIN
+    # overflowed the lowest-index rule.
+    put("remote_config", "out_of_range.json",
+        '{"hard":-2147483648,"begin_stage":-100,"end_stage":2147483647,"fullad_interval":-1,'
+        '"balloon_show":{"begin_stage":-100,"end_stage":1000,"hard":-100}}')
     put("remote_config", "deep.json", "[" * 200 + "]" * 200)
     put("remote_config", "very_deep.json", "[" * 30000 + "]" * 30000)
     put("remote_config", "very_deep_unclosed.json", "[" * 30000)
@@ -367,6 +372,8 @@ def board_seeds():
         "3_337.5_880,x_1_2_3_4,0_1_1_0_0,81_1_1_0_0,4_nan_1_0_0,4_1_inf_0_0,6_1_2_3_4_5_6,,_,")
     put("board_backup", "far_away.txt", "7_1e30_-1e30_0_0,80_360_500_1e30_-1e30,1_-0_0_0_0,")
     put("board_backup", "stacked.txt", "2_360_500_0_0," * 12)
+    # More balls than the 720 x 1000 board can hold (120): the rest are skipped with one line.
+    put("board_backup", "more_than_the_board_holds.txt", "2_360_500_0_0," * 300)
 
 
 def player_data_seeds():

@@ -1,6 +1,7 @@
 // The remote configuration's JSON ("player_type", "user_division" documents) through the game's
 // JSON helpers: any text fills the records or leaves them alone, every strict reader takes any
-// value, and a document written out compactly parses and writes again.
+// value, every numeric knob read keeps within its range, and a document written out compactly
+// parses and writes again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -59,6 +60,10 @@ bool nestsAtMost(const rapidjson::Value& v, int levels) {
     return true;
 }
 
+bool within(int32_t value, KnobRange range) {
+    return value >= range.low && value <= range.high;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -68,6 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DynamicDiff dynamicDiff;
     Utils::read(json, playerType);
     Utils::read(json, dynamicDiff);
+    const Balloon& balloon = playerType.balloonShow;
+    fuzz::check(within(playerType.fullAdInterval, FULL_AD_INTERVAL_RANGE) &&
+                    within(balloon.beginStage, STAGE_RANGE) &&
+                    within(balloon.endStage, STAGE_RANGE) &&
+                    within(balloon.hard, BALLOON_DELAY_RANGE) &&
+                    within(dynamicDiff.beginStage, STAGE_RANGE) &&
+                    within(dynamicDiff.endStage, STAGE_RANGE) &&
+                    within(dynamicDiff.hard, DIFFICULTY_SHIFT_RANGE),
+                "every numeric knob keeps within its range");
 
     rapidjson::Document doc;
     if (!Utils::read(json, doc)) return 0;

@@ -1,6 +1,7 @@
 // The board with 100 shot balls piled under the top wall: one frame update of the layer against
-// one bare Box2D step of the same world, the guide-line ray cast, and backup and restore of the
-// whole board.
+// one bare Box2D step of the same world, the guide-line ray cast, backup and restore of the
+// whole board, and the start of a board (restore and its first second of frames) from a backup
+// of a full board against one of 10,000 balls.
 //
 // The pile is 720 pixels wide like the game's board but 2600 high, so that 100 balls of the
 // game's sizes fit. Its balls are held in BALL_GROWING: the frame update handles them exactly
@@ -17,6 +18,7 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/view/GLView.h"
+#include "game/board/BackupFormat.h"
 #include "game/board/BallRules.h"
 #include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"
@@ -125,5 +127,29 @@ void BM_RestoreFullBoard(benchmark::State& state) {
     target->release();
 }
 BENCHMARK(BM_RestoreFullBoard);
+
+// A board of the game's size (the HUD's 688 x 844) built on a backup of `records` balls all
+// stacked at one point, then one second of frames. Past the most balls the board can hold
+// (106 here) the records are skipped, so a backup of 10,000 starts as fast as a full one.
+void BM_StartWithBackup(benchmark::State& state) {
+    std::string backup;
+    for (int i = 0; i < state.range(0); ++i)
+        appendBackupRecord(backup, {2 + i % 4, 344.0f, 600.0f, 0.0f, 0.0f});
+    makeBoard()->release();  // the sheet and the store, outside the timing
+    int balls = 0;
+    for (auto _ : state) {
+        UserData::getInstance()->setBackup(backup);
+        GameLayer* board = GameLayer::create();
+        board->retain();
+        board->setContentSize(engine::Size(688, 844));
+        board->updatePhysicsWord();
+        balls = static_cast<int>(board->boardBalls().size());
+        for (int f = 0; f < 60; ++f) board->update(kDt);
+        board->release();
+    }
+    state.counters["balls"] = balls;
+    UserData::getInstance()->setBackup("");
+}
+BENCHMARK(BM_StartWithBackup)->Arg(106)->Arg(10000);
 
 }  // namespace

@@ -274,9 +274,16 @@ void Repeat::update(float t) {
     const double now = double(t) * span;
     // Complete every pass whose end has been reached and start the next one; the last pass of
     // a timed action stays open, so an overshooting ease carries it past its end.
+    unsigned int ended = 0;
     while (_pass < _times) {
         if (!reached(now, d * (_pass + 1), span)) break;
         if (_pass == _times - 1 && d > 0) break;
+        if (ended == MAX_PASSES_PER_STEP) {
+            // The rest in the next steps; the pass just started waits at its beginning.
+            _done = false;
+            return;
+        }
+        ++ended;
         _inner->update(1);
         _inner->stop();
         _innerRunning = false;

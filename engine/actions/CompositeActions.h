@@ -113,8 +113,14 @@ class Spawn : public ActionInterval {
 
 // Runs an action `times` times back to back; each pass restarts it (relative actions
 // continue from where the previous pass ended). 0 times does nothing.
+// One step ends at most MAX_PASSES_PER_STEP passes: passes of no (or next to no) duration would
+// otherwise all run in one frame. The passes due beyond it run in the following steps, and the
+// repeat is done only when its last pass has ended (a composite that drives it by update()
+// ends it at its own end, so there the passes beyond the bound are not run).
 class Repeat : public ActionInterval {
   public:
+    static constexpr unsigned int MAX_PASSES_PER_STEP = 4;
+
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
 
     void startWithTarget(Node* target) override;

@@ -14,7 +14,7 @@ int pictureOf(int index) {
 }  // namespace
 
 std::string Global::getLabel(int index) {
-    if (index < 1 || index > 80) return "";
+    if (index < 1 || index > MAX_BALL_INDEX) return "";
     return BALL_LABELS[index - 1];
 }
 

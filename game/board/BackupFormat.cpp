@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/data/LevelRules.h"
+
 namespace {
 
 bool readInt(const std::string& text, int& out) {
@@ -46,8 +48,8 @@ bool parseBackupRecord(const std::vector<std::string>& fields, BackupRecord& out
         error = "the index '" + fields[0] + "' is not a decimal integer";
         return false;
     }
-    if (r.index < 1 || r.index > 80) {
-        error = "the index " + fields[0] + " is outside 1 to 80";
+    if (r.index < 1 || r.index > MAX_BALL_INDEX) {
+        error = "the index " + fields[0] + " is outside 1 to " + std::to_string(MAX_BALL_INDEX);
         return false;
     }
     float* numbers[] = {&r.x, &r.y, &r.vy, &r.w};

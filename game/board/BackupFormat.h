@@ -24,7 +24,7 @@ constexpr float kMaxBackupSpin = 1000;
 
 // Reads the fields of one record. False, with the reason in `error`, when there are fewer
 // than five fields, a field is not wholly a number (the index a decimal integer), a number is
-// not finite or beyond its limit above, or the index lies outside 1 to 80. Fields after the
-// fifth are ignored.
+// not finite or beyond its limit above, or the index lies outside 1 to MAX_BALL_INDEX. Fields after
+// the fifth are ignored.
 bool parseBackupRecord(const std::vector<std::string>& fields, BackupRecord& out,
                        std::string& error);

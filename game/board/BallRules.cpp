@@ -1,5 +1,10 @@
 #include "game/board/BallRules.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/data/LevelRules.h"
+
 float ballDiameter(int index, int minIndex, int baseDiameter) {
     // Computed in double so that the listed sizes (81, 90, 99 ... for 90) come out exact.
     return static_cast<float>(((double(index) - minIndex - 1) * 0.1 + 1.0) * baseDiameter);
@@ -11,13 +16,21 @@ float ballFontSize(int index, int levelAimIndex) {
 }
 
 int computeMinIndex(int aimIndex, int beginStage, int endStage, int hard) {
-    int r = aimIndex;
-    if (beginStage <= aimIndex && aimIndex <= endStage) r = aimIndex - hard;
-    return r < 4 ? 1 : r - 2;
+    long long r = aimIndex;
+    if (beginStage <= aimIndex && aimIndex <= endStage) r = r - hard;
+    const long long lowest = r < 4 ? 1 : r - 2;
+    return static_cast<int>(std::clamp(lowest, 1LL, 1LL + MAX_BALL_INDEX - SHOT_INDEX_SPREAD));
 }
 
 int nextBallIndex(int minIndex, int randomValue) {
-    return minIndex + randomValue % 4;
+    return minIndex + randomValue % SHOT_INDEX_SPREAD;
+}
+
+int maxBallsOnBoard(float width, float height, int baseDiameter) {
+    if (!(width > 0) || !(height > 0) || baseDiameter <= 0) return 0;
+    const double radius = 0.45 * baseDiameter + 1.0;
+    const double balls = double(width) * height / (2.0 * std::sqrt(3.0) * radius * radius);
+    return static_cast<int>(std::min(balls, 1e6));
 }
 
 std::string mergeVoice(int comboCount) {

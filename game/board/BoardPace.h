@@ -5,6 +5,8 @@
 
 // Seconds the released ball slides to where the finger left it before it is shot.
 constexpr float SHOT_SLIDE_SECONDS = 0.2f;
+// Action tag of that slide on the released ball: a saved game finds the shot still on its way.
+constexpr int SHOT_SLIDE_ACTION_TAG = 7;
 // Frames after a touch begins during which a new touch is refused (one shot at a time).
 constexpr int TOUCH_LOCK_FRAMES = 9;
 // Frames without a merge after which the combo count starts again from 0.

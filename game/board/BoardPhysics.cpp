@@ -60,7 +60,7 @@ b2Body* createShotBody(b2World& world, uintptr_t ball, engine::Vec2 position, fl
     def.position.Set(position.x / PTM_RATIO, position.y / PTM_RATIO);
     def.angle = 0;
     def.linearVelocity.Set(0, SHOT_SPEED);
-    def.angularVelocity = 0.5f;
+    def.angularVelocity = SHOT_SPIN;
     def.linearDamping = 0;
     def.angularDamping = 0;
     def.allowSleep = false;

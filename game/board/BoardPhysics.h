@@ -17,6 +17,8 @@ constexpr float BOARD_GRAVITY = 9.8f;
 constexpr uint16_t BALL_COLLISION_BITS = 0x0011;
 // Launch speed of a shot, metres per second, straight up.
 constexpr float SHOT_SPEED = 40.0f;
+// Spin of a shot, radians per second.
+constexpr float SHOT_SPIN = 0.5f;
 
 // A new world with the board's settings; the caller owns it.
 std::unique_ptr<b2World> createBoardWorld();
@@ -26,7 +28,7 @@ std::unique_ptr<b2World> createBoardWorld();
 b2Body* createBoardWalls(b2World& world, float width, float height);
 
 // The body of a shot ball: dynamic, at `position` pixels, flying up at SHOT_SPEED with a spin
-// of 0.5 rad/s; one circle one pixel wider than the picture, friction 1, restitution 0.1,
+// of SHOT_SPIN; one circle one pixel wider than the picture, friction 1, restitution 0.1,
 // density index x 0.05.
 b2Body* createShotBody(b2World& world, uintptr_t ball, engine::Vec2 position, float contentWidth,
                        int index);

@@ -11,6 +11,7 @@
 #include "game/board/BallRules.h"
 #include "game/board/BoardPhysics.h"
 #include "game/board/BoardServices.h"
+#include "game/data/LevelRules.h"
 #include "game/data/UserData.h"
 
 using namespace engine;
@@ -57,11 +58,12 @@ void Bullet::addPhysics(b2World* world, Vec2 position) {
 
 int Bullet::onMerge(b2Body* body, int baseDiameter, int minIndex, int combo) {
     const int i = index;
-    if (i > 79) return i + 1;
+    if (i >= MAX_BALL_INDEX) return i + 1;
     UserData* data = UserData::getInstance();
     if (i >= data->getEvent(KEY_BEST_BALL, 9)) data->setEvent(KEY_BEST_BALL, i + 1);
 
     const int n = i + 1;
+    _growingTo = n;
     auto* growStep = CallFunc::create(
         [this, body, n, baseDiameter, minIndex] { grow(body, n, baseDiameter, minIndex); });
     runAction(Sequence::create(
@@ -77,6 +79,19 @@ void Bullet::grow(b2Body* body, int n, int baseDiameter, int minIndex) {
     initWidthIndex(n, Size(d, d));
     const float kick = Random::realRange(1.0f, 3.0f);
     if (body) growBody(body, getContentSize().width, n, kick);
+}
+
+int Bullet::settledIndex() const {
+    switch (state) {
+        case BALL_IDLE:
+            return index;
+        case BALL_MERGING:
+            return index < MAX_BALL_INDEX ? index + 1 : 0;
+        case BALL_GROWING:
+            return _growingTo > 0 ? _growingTo : index;
+        default:
+            return 0;
+    }
 }
 
 void Bullet::showMergeParticle(int combo) {

@@ -25,9 +25,13 @@ class Bullet : public engine::Sprite {
     float getDensity() const { return index * 0.05f; }
     float getRestitution() const { return 0.1f; }
     // Survivor of a merge: grows into index + 1 over 0.4 s (idle again at the end) and
-    // returns the new index. Above index 79 it returns index + 1 at once and leaves the
-    // removal to the board.
+    // returns the new index. At MAX_BALL_INDEX it returns index + 1 at once and leaves
+    // the removal to the board.
     int onMerge(b2Body* body, int baseDiameter, int minIndex, int combo);
+    // The index this ball settles at: its own while idle, the merge's result while it is chosen
+    // to survive one or grows into it; 0 when it is on its way out (consumed, vanishing, dead,
+    // or a merge above MAX_BALL_INDEX, which leaves no ball).
+    int settledIndex() const;
     // The merge burst: smoke for the first two merges of a chain, the picture's colour after.
     void showMergeParticle(int combo);
     // Shrinks and fades in 0.1 s, then BALL_DEAD.
@@ -44,4 +48,6 @@ class Bullet : public engine::Sprite {
     Bullet() = default;
     // The grow step of onMerge, with the values captured when the merge began.
     void grow(b2Body* body, int newIndex, int baseDiameter, int minIndex);
+
+    int _growingTo = 0;  // the index of the merge animation running, 0 before the first
 };

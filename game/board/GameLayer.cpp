@@ -116,7 +116,7 @@ void GameLayer::update(float dt) {
             case BALL_MERGING: {
                 comboCount += 1;
                 const int n = ball->onMerge(body, baseDiameter, minIndex, comboCount);
-                if (n > 80) {
+                if (n > MAX_BALL_INDEX) {
                     removeBall(body, ball);
                     ball = nullptr;
                 } else {

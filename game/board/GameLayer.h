@@ -98,7 +98,8 @@ class GameLayer : public engine::Layer {
     void reset(bool clearBoard);
 
     // --- Saved game (GameLayerBackup.cpp) ---------------------------------------------------
-    // Writes every idle ball to the player's backup; with destroyBodies every body goes too.
+    // Writes every ball to the player's backup as the ball it settles at (a merge under way as
+    // its result, a released shot as that shot); with destroyBodies every body goes too.
     void backupGameData(bool destroyBodies);
     // Called every frame: saves the board once it has come to rest after a shot, so a game
     // killed later (a closed tab, a process ended) keeps every ball that had landed.

@@ -79,10 +79,12 @@ void GameLayer::moveBullet(Vec2 position, float duration, const std::function<vo
         return;
     }
     std::function<void()> then = done;
-    ball->runAction(Sequence::create(EaseSineOut::create(MoveTo::create(duration, launchPos)),
+    Action* slide = Sequence::create(EaseSineOut::create(MoveTo::create(duration, launchPos)),
                                      CallFunc::create([then] {
                                          if (then) then();
-                                     })));
+                                     }));
+    slide->setTag(SHOT_SLIDE_ACTION_TAG);
+    ball->runAction(slide);
 }
 
 void GameLayer::shoot() {

@@ -1,5 +1,6 @@
-// The saved game in progress: every idle ball written to the player's backup, and read back
-// when the board is built.
+// The saved game in progress: every ball on the board written to the player's backup as the
+// ball it settles at (a shot still sliding to the launch line, a merge under way), and read
+// back when the board is built, no more balls than the board can hold.
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -19,12 +20,19 @@ using namespace engine;
 
 void GameLayer::backupGameData(bool destroyBodies) {
     std::string s;
+    // A released shot sliding to its launch point has no body yet; it becomes this shot, the
+    // newest ball of the board.
+    auto* sliding = dynamic_cast<Bullet*>(getChildByTag(TAG_WAITING_BALL));
+    if (world && sliding && sliding->getActionByTag(SHOT_SLIDE_ACTION_TAG))
+        appendBackupRecord(s, {sliding->index, launchPos.x, launchPos.y, SHOT_SPEED, SHOT_SPIN});
     if (world) {
         for (b2Body* body = world->GetBodyList(); body;) {
             b2Body* next = body->GetNext();
             Bullet* ball = ballOfBody<Bullet>(body);
-            if (ball && ball->state == BALL_IDLE) {
-                appendBackupRecord(s, {ball->index, ball->getPositionX(), ball->getPositionY(),
+            // A merge under way is saved as its result; a ball on its way out is not saved.
+            const int settled = ball ? ball->settledIndex() : 0;
+            if (settled > 0) {
+                appendBackupRecord(s, {settled, ball->getPositionX(), ball->getPositionY(),
                                        body->GetLinearVelocity().y, body->GetAngularVelocity()});
             }
             if (destroyBodies) {
@@ -64,9 +72,23 @@ void GameLayer::backupWhenAtRest() {
 
 void GameLayer::restoreBackupData() {
     const std::string backup = UserData::getInstance()->getBackup();
-    if (backup.empty()) return;
-    for (const std::string& piece : Tools::split(backup, ","))
-        createRestoreBullet(Tools::split(piece, "_"));
+    if (backup.empty() || !world) return;
+    const Size size = getContentSize();
+    const int most = maxBallsOnBoard(size.width, size.height, baseDiameter);
+    const std::vector<std::string> pieces = Tools::split(backup, ",");
+    int restored = 0;
+    size_t next = 0;
+    for (; next < pieces.size() && restored < most; ++next) {
+        const size_t before = getChildrenCount();  // a restored ball is one more child
+        createRestoreBullet(Tools::split(pieces[next], "_"));
+        restored += static_cast<int>(getChildrenCount() - before);
+    }
+    if (next < pieces.size())
+        engine::log(
+            "board: UserData_backup holds %zu more records after %d balls, the most a %.0f x "
+            "%.0f board holds; they are skipped",
+            pieces.size() - next, most, static_cast<double>(size.width),
+            static_cast<double>(size.height));
 }
 
 void GameLayer::createRestoreBullet(const std::vector<std::string>& fields) {

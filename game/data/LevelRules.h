@@ -17,6 +17,10 @@ inline float mergeProgressFor(int levelAim) {
     return levelAim > MERGE_PROGRESS_LOW_UP_TO ? MERGE_PROGRESS : MERGE_PROGRESS_LOW;
 }
 
+// Ball indices run from 1 to MAX_BALL_INDEX (face values "2" to "1W"); a merge of two balls of
+// the highest index leaves no ball. Targets, shots, labels and the saved board keep within it.
+constexpr int MAX_BALL_INDEX = 80;
+
 // The target (a ball index) a new round starts with: 9, the "512" ball.
 constexpr int FIRST_LEVEL_AIM = 9;
 // Index steps the target rises by each time a merge reaches it.

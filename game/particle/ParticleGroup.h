@@ -19,12 +19,13 @@ class ParticleLayer;
 struct ParticleGroupEditorData;
 
 // Bounds of the groups that effects spawn (death groups, spawn events). A group that spawns
-// itself, directly or round a cycle, would otherwise multiply without end.
-constexpr int kMaxParticleSpawnDepth = 4;           // spawns of spawns of ... of a game-made group
-constexpr int kMaxLiveSpawnedParticleGroups = 256;  // alive at once, in the whole process
+// itself, directly or round a cycle, would otherwise multiply without end, and every live slot
+// is work in every frame. The game's own effects spawn 5 groups of 18 slots at a time.
+constexpr int kMaxParticleSpawnDepth = 4;          // spawns of spawns of ... of a game-made group
+constexpr int kMaxLiveSpawnedParticleGroups = 64;  // alive at once, in the whole process
 // Particle slots all live spawned groups may hold together (each group's emitters with their
-// child emitters); a self-spawning file of large pools would otherwise reach gigabytes.
-constexpr int kMaxLiveSpawnedParticleSlots = 262144;
+// child emitters): what one root emitter of a game-made group may hold with its child emitters.
+constexpr int kMaxLiveSpawnedParticleSlots = 65536;
 
 // The object whose lifetime the deferred self-removal watches.
 class NullClass {};

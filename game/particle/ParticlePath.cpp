@@ -1,9 +1,11 @@
 // Path motion: a PathData record becomes one engine action (a sequence of eased steps, each a
 // straight move or a Bezier curve with optional rotation, scale, skew and step events), run on
 // an effect node once, a number of times or forever, replaying one random draw or drawing anew.
+#include <algorithm>
 #include <sstream>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/particle/ExtendParticleDataManager.h"
 #include "game/particle/ParticleGroup.h"
@@ -132,7 +134,7 @@ void ExtendParticleDataManager::runPathToNode(const std::string& name, ParticleN
     if (!node || name.empty()) return;
     auto found = paths.find(name);
     if (found == paths.end()) return;
-    const PathData& path = found->second;
+    PathData& path = found->second;
     node->setPosition3D(node->origin + draw(path.offset, path.offsetVar));
 
     engine::Action* action = nullptr;
@@ -149,8 +151,16 @@ void ExtendParticleDataManager::runPathToNode(const std::string& name, ParticleN
         }
     } else if (path.repeatCount >= 1) {
         if (path.redrawEachPass) {
+            const int count = std::min(path.repeatCount, kMaxRedrawnPathPasses);
+            if (count < path.repeatCount && !path.passCapLogged) {
+                engine::log(
+                    "particle: path \"%s\" draws new values for each of %d passes; the first %d "
+                    "run",
+                    path.name.c_str(), path.repeatCount, count);
+                path.passCapLogged = true;
+            }
             std::vector<engine::FiniteTimeAction*> passes;
-            for (int i = 0; i < path.repeatCount; ++i) {
+            for (int i = 0; i < count; ++i) {
                 engine::ActionInterval* pass = getPathAction(name, node);
                 if (!pass) return;
                 passes.push_back(pass);

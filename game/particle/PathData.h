@@ -68,6 +68,10 @@ struct PathPointData {
     std::vector<EventData> events;
 };
 
+// Passes of a path that draws new values for each pass, built at once when it starts: each is a
+// whole new action tree, so a count beyond this (the editor's are a handful) runs this many.
+constexpr int kMaxRedrawnPathPasses = 256;
+
 struct PathData {
     std::string name;
     engine::Vec3 offset;
@@ -77,6 +81,7 @@ struct PathData {
     EaseType easeType = EASE_NONE;
     bool redrawEachPass = false;
     std::vector<PathPointData> points;
+    bool passCapLogged = false;  // run state: kMaxRedrawnPathPasses was reported for this path
 
     // Replaces `points` with the steps of the text form: steps split at "|", 48 fields per step
     // split at "&", the last being the events ("#"-separated, five fields per event).

@@ -188,6 +188,41 @@ TEST_F(ActionTimingTest, RepeatedRelativeMovesAddUp) {
     EXPECT_EQ(node->getPositionY(), 20);
 }
 
+// Passes of no duration do not all run in one frame: a step ends at most
+// Repeat::MAX_PASSES_PER_STEP (4) of them and the rest follow in the next steps; the repeat is
+// done only after its last pass, and relative passes still add up.
+TEST_F(ActionTimingTest, RepeatEndsAFewPassesPerStepAndTheRestInTheNextSteps) {
+    const struct {
+        unsigned int times;
+        bool endsIn3Steps;
+        float instantX;  // then: a MoveBy of no duration per pass
+    } rows[] = {{1, true, 10}, {4, true, 40}, {5, true, 50}, {12, true, 120}, {10000000, false, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.times);
+        engine::Node* node = addNode();
+        engine::Node* mover = addNode();
+        long long calls = 0;
+        node->runAction(
+            engine::Repeat::create(engine::CallFunc::create([&] { ++calls; }), row.times));
+        mover->runAction(engine::Repeat::create(engine::MoveBy::create(0, Vec2(10, 0)), row.times));
+        for (int step = 1; step <= 3; ++step) {  // the first frame takes the first step
+            frame();
+            EXPECT_LE(calls, 4LL * step);
+            EXPECT_EQ(calls, std::min<long long>(4LL * step, row.times));
+        }
+        if (!row.endsIn3Steps) {  // ten million: still running, a few passes a frame
+            EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+            EXPECT_NEAR(mover->getPositionX(), 120, 1e-3);
+        } else {
+            EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+            EXPECT_EQ(calls, row.times);
+            EXPECT_NEAR(mover->getPositionX(), row.instantX, 1e-3);
+        }
+        node->removeFromParent();
+        mover->removeFromParent();
+    }
+}
+
 TEST_F(ActionTimingTest, RepeatForeverCarriesLeftOverTimeIntoTheNextPass) {
     engine::Node* node = addNode();
     node->runAction(engine::RepeatForever::create(engine::MoveBy::create(0.5f, Vec2(30, 0))));

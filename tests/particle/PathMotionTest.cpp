@@ -53,6 +53,26 @@ TEST_F(Paths, RepeatFormsAddUpOrStartOver) {
     }
 }
 
+// A path drawn anew for each of a huge count of passes builds a bounded number of them when it
+// starts (each pass is a whole new action tree), says so once, and still runs them in order.
+TEST_F(Paths, RedrawnPassesBeyondTheBoundAreNotBuilt) {
+    Effects fx;
+    path(fx, false, true, 100000).points[0].duration = 0.05f;
+    testing::internal::CaptureStderr();
+    std::vector<ParticleNode*> nodes = {nodeAt(10, 0), nodeAt(10, 0)};
+    for (ParticleNode* node : nodes) fx.m.runPathToNode("walk", node);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log,
+              "particle: path \"walk\" draws new values for each of 100000 passes; the first 256 "
+              "run\n");
+    auto* passes =
+        dynamic_cast<engine::Sequence*>(nodes[0]->getActionByTag(kParticlePathActionTag));
+    ASSERT_NE(passes, nullptr);
+    EXPECT_EQ(passes->getActionCount(), 256u);
+    frames(1 + 3 * 60);  // 3 s: 60 passes of 0.05 s, 100 to the right each
+    EXPECT_NEAR(nodes[0]->getPositionX(), 10 + 60 * 100, 0.5f);
+}
+
 TEST_F(Paths, RedrawnLoopsStartAtNewPositionsAroundTheOffset) {
     Effects fx;
     PathData& p = path(fx, true, true, 0);

@@ -122,6 +122,34 @@ TEST_F(SpawnBounds, SpawnedGroupsOfLargePoolsStayWithinTheSlotBudget) {
     EXPECT_EQ(ParticleGroup::liveSpawnedSlots(), 0);
 }
 
+// The fuzzer's finding of a frame's work: a group of 1,024 slots whose every dying particle
+// spawns the group again, refilling its pool each frame. However it grows, the spawned groups
+// hold at most 65,536 slots and 64 groups at once, so a frame updates a bounded pool.
+TEST_F(SpawnBounds, TheSpawnedGroupsOfASelfSpawningEffectHoldABoundedPool) {
+    Effects fx;
+    ExtendParticleData& d = fx.emitter("loop", "e", 1024);
+    constant(d, TL::Life, 0.05f);
+    d.duration = 0.1f;
+    d.deathGroupName = "loop";
+    scene->addChild(ParticleGroup::create(&fx.m, "loop"));
+
+    testing::internal::CaptureStderr();
+    TreeCount most;
+    int mostSlots = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        frames(1);
+        TreeCount now;
+        countTree(scene, now);
+        most.groups = std::max(most.groups, now.groups);
+        most.particles = std::max(most.particles, now.particles);
+        mostSlots = std::max(mostSlots, ParticleGroup::liveSpawnedSlots());
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mostSlots, 65536);     // it does reach the budget,
+    EXPECT_LE(most.groups, 64 + 1);  // and the test's own group
+    EXPECT_LE(most.particles, 65536 + 1024);
+}
+
 // The slots a group will allocate are worked out from its records before anything is built;
 // they are what the built group holds, child emitters and their shortfall included.
 TEST_F(SpawnBounds, PlannedSlotsAreWhatTheBuiltGroupHolds) {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "game/board/BallRules.h"
+#include "game/data/LevelRules.h"
 
 namespace {
 
@@ -39,13 +41,32 @@ TEST(BallRules, LowestIndexInPlayWithAndWithoutTheDifficultyShift) {
     const struct {
         int aimIndex, begin, end, hard, minIndex;
     } cases[] = {
-        {1, 5, 10, 0, 1},  {3, 5, 10, 0, 1}, {4, 5, 10, 0, 2},   {5, 0, 80, 2, 1},
-        {5, 0, 80, 0, 3},  {6, 0, 80, 2, 2}, {12, 5, 10, 3, 10}, {10, 5, 10, 3, 5},
-        {11, 5, 10, 3, 9}, {5, 5, 10, 3, 1}, {4, 5, 10, 3, 2},
+        {1, 5, 10, 0, 1},
+        {3, 5, 10, 0, 1},
+        {4, 5, 10, 0, 2},
+        {5, 0, 80, 2, 1},
+        {5, 0, 80, 0, 3},
+        {6, 0, 80, 2, 2},
+        {12, 5, 10, 3, 10},
+        {10, 5, 10, 3, 5},
+        {11, 5, 10, 3, 9},
+        {5, 5, 10, 3, 1},
+        {4, 5, 10, 3, 2},
+        // Every new shot stays a ball index, whatever the shift or the stored target step:
+        // the lowest index keeps within 1 and 77 (shots 77 to 80), with no overflow.
+        {8, 0, 80, -100, 77},
+        {8, 0, 80, INT_MIN, 77},
+        {8, 0, 80, INT_MAX, 1},
+        {INT_MAX, 0, INT_MAX, 0, 77},
+        {INT_MIN, INT_MIN, 0, INT_MAX, 1},
+        {79, 0, 80, 0, 77},
+        {INT_MAX, 0, INT_MAX, INT_MIN, 77},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(computeMinIndex(c.aimIndex, c.begin, c.end, c.hard), c.minIndex)
-            << "aim index " << c.aimIndex << " hard " << c.hard;
+    for (const auto& c : cases) {
+        const int lowest = computeMinIndex(c.aimIndex, c.begin, c.end, c.hard);
+        EXPECT_EQ(lowest, c.minIndex) << "aim index " << c.aimIndex << " hard " << c.hard;
+        EXPECT_LE(nextBallIndex(lowest, SHOT_INDEX_SPREAD - 1), MAX_BALL_INDEX);
+    }
 }
 
 TEST(BallRules, NextBallsAreTheFourIndicesFromTheLowestInPlay) {
@@ -81,3 +102,25 @@ TEST(BallRules, RestoredBallsBounceByTheDrawModThree) {
 }
 
 }  // namespace
+
+// The most balls a board can hold is an upper bound: a hexagonal lattice of the smallest balls
+// in play, counted row by row inside the board, never holds more, and holds nearly as many.
+TEST(BallRules, NoBoardHoldsMoreBallsThanItsBound) {
+    const struct {
+        float width, height;
+        int baseDiameter;
+    } boards[] = {{720, 1280, 90}, {720, 1000, 90}, {720, 1600, 90}, {400, 300, 50}};
+    for (const auto& b : boards) {
+        const double r = 0.45 * b.baseDiameter + 1;  // the smallest ball's body
+        int lattice = 0;
+        for (double y = r, row = 0; y + r <= b.height; y += r * std::sqrt(3.0), ++row)
+            for (double x = r + (int(row) % 2) * r; x + r <= b.width; x += 2 * r) ++lattice;
+        const int most = maxBallsOnBoard(b.width, b.height, b.baseDiameter);
+        EXPECT_GE(most, lattice) << b.width << " x " << b.height;
+        EXPECT_LE(most, lattice * 1.3) << b.width << " x " << b.height;
+        EXPECT_LT(most, 300);  // a few hundred at most
+    }
+    EXPECT_EQ(maxBallsOnBoard(720, 1280, 90), 154);
+    EXPECT_EQ(maxBallsOnBoard(0, 1280, 90), 0);
+    EXPECT_EQ(maxBallsOnBoard(720, 1280, 0), 0);
+}

@@ -2,11 +2,14 @@
 // the victims of a hammer or revive that leave the board before the strike ends.
 #include "tests/game/board/BoardFixture.h"
 
+#include <algorithm>
+
 #include "engine/2d/Label.h"
 #include "game/app/Global.h"
+#include "game/board/BackupFormat.h"
 #include "game/board/BoardPace.h"
-
-#include <algorithm>
+#include "game/data/LevelRules.h"
+#include "game/data/Tools.h"
 
 using namespace boardtest;
 using engine::TouchPhase;
@@ -33,8 +36,8 @@ TEST_F(BackupTest, IdleBallsAreWrittenNewestFirstInTheirExactForm) {
     makeBoard();
     Bullet* first = addBall(3, Vec2(337.5f, 880));
     bodyOf(first)->SetLinearVelocity(b2Vec2(2.0f, 1.25f));  // x speed is not saved
-    Bullet* merging = addBall(4, Vec2(100, 500));
-    merging->state = BALL_GROWING;
+    Bullet* leaving = addBall(4, Vec2(100, 500));
+    leaving->state = BALL_VANISHING;  // on its way out: not saved
     Bullet* second = addBall(5, Vec2(100, 200));
     bodyOf(second)->SetLinearVelocity(b2Vec2(0, -3.5f));
     bodyOf(second)->SetAngularVelocity(0.25f);
@@ -85,6 +88,143 @@ TEST_F(BackupTest, AShotIsSavedOnceTheBoardComesToRest) {
         EXPECT_LT(rest, BACKUP_LATEST_FRAMES) << "saved only at the latest frame, not at rest";
         EXPECT_TRUE(layer->boardAtRest());
         EXPECT_EQ(UserData(nullptr).getBackup(), backup) << "not in the store";
+    }
+}
+
+// Every ball is saved as the ball it settles at: merges under way as their result, a released
+// shot still sliding to the launch line as that shot; balls on their way out are not saved.
+TEST_F(BackupTest, BallsInEveryStateAreSavedAsWhatTheyWillBecome) {
+    makeBoard();
+    const struct {
+        BallState state;
+        int index;
+        int saved;  // 0: no record
+    } rows[] = {
+        {BALL_IDLE, 3, 3},     {BALL_MERGING, 5, 6},   {BALL_MERGING, MAX_BALL_INDEX, 0},
+        {BALL_CONSUMED, 6, 0}, {BALL_VANISHING, 7, 0}, {BALL_DEAD, 8, 0},
+    };
+    std::string expected;
+    for (const auto& row : rows) {
+        Bullet* ball = addBall(row.index, Vec2(100.0f + 60 * row.index, 700));
+        ball->state = row.state;
+        std::string record;
+        if (row.saved > 0)
+            appendBackupRecord(record,
+                               {row.saved, ball->getPositionX(), ball->getPositionY(), 0.0f, 0.0f});
+        expected = record + expected;  // newest body first
+    }
+    layer->backupGameData(false);
+    EXPECT_EQ(UserData::getInstance()->getBackup(), expected);
+
+    // A merge growing into 7: saved as the 7 before and after its grow step.
+    TearDown();
+    SetUp();
+    makeBoard();
+    Bullet* survivor = addBall(6, Vec2(200, 800));
+    Bullet* absorbed = addBall(6, Vec2(260, 800));
+    survivor->state = BALL_MERGING;
+    absorbed->state = BALL_CONSUMED;
+    for (int frame = 0; frame < 30 && survivor->state != BALL_IDLE; ++frame) {
+        layer->backupGameData(false);
+        const std::vector<std::string> records =
+            Tools::split(UserData::getInstance()->getBackup(), ",");
+        ASSERT_EQ(records.size(), 1u) << UserData::getInstance()->getBackup();
+        EXPECT_EQ(records[0].substr(0, 2), "7_") << "frame " << frame << " " << records[0];
+        this->frame();
+    }
+    EXPECT_EQ(survivor->state, BALL_IDLE);
+    EXPECT_EQ(survivor->index, 7);
+
+    // A released shot sliding to the launch line: saved where it will be shot from, flying up.
+    Bullet* shot = waiting();
+    ASSERT_NE(shot, nullptr);
+    const int index = shot->index;
+    touch(engine::TouchPhase::BEGAN, shot->getPositionX(), 300);
+    touch(engine::TouchPhase::ENDED, 500, 300);
+    frames(3);  // part of the way
+    ASSERT_EQ(waiting(), shot);
+    layer->backupGameData(false);
+    std::string flying;
+    appendBackupRecord(flying,
+                       {index, layer->launchPos.x, layer->launchPos.y, SHOT_SPEED, SHOT_SPIN});
+    EXPECT_EQ(Tools::split(UserData::getInstance()->getBackup(), ",")[0] + ",", flying);
+    EXPECT_NE(shot->getPositionX(), layer->launchPos.x);  // not there yet
+}
+
+// The face values add up through merges (two 2^n make one 2^(n+1)), so a backup taken at any
+// frame of a run of shots must hold the face value of every ball shot so far, whatever is
+// sliding, merging or growing at that moment.
+TEST_F(BackupTest, ABackupAtAnyFrameOfARunHoldsTheValueOfEveryShot) {
+    makeBoard();
+    long long shotValue = 0;
+    int framesChecked = 0, framesWithMovesUnderWay = 0;
+    auto check = [&] {
+        layer->backupGameData(false);
+        long long saved = 0;
+        for (const std::string& piece : Tools::split(UserData::getInstance()->getBackup(), ","))
+            saved += 1LL << std::stoi(Tools::split(piece, "_")[0]);
+        EXPECT_EQ(saved, shotValue)
+            << "frame " << framesChecked << ": " << UserData::getInstance()->getBackup();
+        bool underWay = waiting() && waiting()->getNumberOfRunningActions() > 0;
+        for (Bullet* ball : layer->boardBalls()) underWay |= ball->state != BALL_IDLE;
+        framesWithMovesUnderWay += underWay;
+        ++framesChecked;
+    };
+    for (int shot = 0; shot < 10; ++shot) {
+        Bullet* next = waiting();
+        ASSERT_NE(next, nullptr);
+        shotValue += 1LL << next->index;
+        const float x = shot % 2 ? 330.0f : 390.0f;  // one pile, so that equal balls meet
+        touch(engine::TouchPhase::BEGAN, next->getPositionX(), 300);
+        touch(engine::TouchPhase::ENDED, x, 300);
+        for (int f = 0; f < 14; ++f) {  // the slide takes 12 frames: one shot at a time
+            check();
+            frame();
+        }
+    }
+    for (int f = 0; f < 120; ++f) {
+        check();
+        frame();
+    }
+    EXPECT_EQ(layer->levelAim, 9);  // no target was reached: every ball is still in play
+    EXPECT_GT(framesWithMovesUnderWay, 20);
+}
+
+// A saved board of far more balls than a board can hold: the first ones the board can hold come
+// back, the rest are skipped with one line, and malformed records do not count.
+TEST_F(BackupTest, NoMoreBallsComeBackThanTheBoardCanHold) {
+    const int most = maxBallsOnBoard(kWidth, kHeight, 90);
+    ASSERT_GT(most, 100);
+    ASSERT_LT(most, 200);
+    const struct {
+        int malformed;  // records before the good ones
+        int good;
+        int restored;
+    } rows[] = {
+        {0, 10000, most}, {0, most, most}, {0, most + 1, most}, {50, 10000, most}, {0, 3, 3}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.malformed) + " + " + std::to_string(row.good));
+        TearDown();
+        SetUp();
+        std::string backup;
+        for (int i = 0; i < row.malformed; ++i) backup += "3_1_2,";
+        for (int i = 0; i < row.good; ++i)
+            appendBackupRecord(backup, {2 + i % 5, 100.0f + i % 500, 500.0f, 0.0f, 0.0f});
+        testing::internal::CaptureStderr();
+        boardWithBackup(backup);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(static_cast<int>(layer->boardBalls().size()), row.restored);
+        const int skipped = row.good - row.restored;
+        const std::string line = "board: UserData_backup holds " + std::to_string(skipped) +
+                                 " more records after " + std::to_string(most) + " balls";
+        EXPECT_EQ(log.find(line) != std::string::npos, skipped > 0) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), row.malformed + (skipped > 0)) << log;
+        // The first records are the ones kept: the newest bodies of the saved board.
+        if (row.restored > 0) {
+            EXPECT_EQ(layer->boardBalls().back()->index, 2);
+            EXPECT_EQ(layer->boardBalls().back()->getPositionX(), 100.0f);
+        }
+        frames(2);  // and the board plays on
     }
 }
 
@@ -170,6 +310,55 @@ TEST_F(BackupTest, BallsBelowTheLowestIndexAreRestoredAndLeaveOnTheFirstFrame) {
     frame();
     ASSERT_EQ(layer->boardBalls().size(), 1u);
     EXPECT_EQ(layer->boardBalls()[0]->index, 3);
+}
+
+// A remote difficulty shift far outside what the game can use: every ball shot is still a
+// ball index, and the board saved with them comes back whole at the next start.
+TEST_F(BackupTest, ARemoteShiftOutsideItsRangeKeepsEveryShotABallIndexAndTheBoardComesBack) {
+    for (const char* document : {R"({"hard": -100})", R"({"hard": -2147483648})",
+                                 R"({"hard": 2147483647})", R"({"begin_stage": -5,
+                                 "end_stage": 2147483647, "hard": -81})"}) {
+        SCOPED_TRACE(document);
+        TearDown();
+        SetUp();
+        testing::internal::CaptureStderr();
+        Utils::read(std::string(document), SDKConfig::getInstance()->dynamicDiff);
+        testing::internal::GetCapturedStderr();
+        const DynamicDiff remote = SDKConfig::getInstance()->dynamicDiff;
+        makeBoard();
+        for (int shot = 0; shot < 6; ++shot) {
+            Bullet* next = waiting();
+            ASSERT_NE(next, nullptr);
+            EXPECT_GE(next->index, 1);
+            EXPECT_LE(next->index, MAX_BALL_INDEX);
+            const float x = 120.0f + 95.0f * shot;
+            touch(engine::TouchPhase::BEGAN, next->getPositionX(), 300);
+            touch(engine::TouchPhase::MOVED, x, 300);
+            touch(engine::TouchPhase::ENDED, x, 300);
+            frames(40);
+        }
+        frames(60);
+        std::vector<int> saved;
+        for (Bullet* ball : layer->boardBalls())
+            if (ball->state == BALL_IDLE) saved.push_back(ball->index);
+        ASSERT_FALSE(saved.empty());
+        for (int index : saved) EXPECT_LE(index, MAX_BALL_INDEX);
+        layer->backupGameData(true);
+        const std::string backup = UserData::getInstance()->getBackup();
+
+        TearDown();
+        SetUp();
+        SDKConfig::getInstance()->dynamicDiff = remote;
+        testing::internal::CaptureStderr();
+        boardWithBackup(backup);
+        const std::string log = testing::internal::GetCapturedStderr();
+        std::vector<int> restored;
+        for (Bullet* ball : layer->boardBalls()) restored.push_back(ball->index);
+        std::sort(saved.begin(), saved.end());
+        std::sort(restored.begin(), restored.end());
+        EXPECT_EQ(restored, saved) << backup;
+        EXPECT_EQ(log.find("skipped"), std::string::npos) << log;
+    }
 }
 
 // --- Victims that leave the board during the strike ------------------------------------------
