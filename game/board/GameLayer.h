@@ -58,6 +58,16 @@ class GameLayer : public engine::Layer {
     void createBullet();
     void drawGuideLine();
     bool isWaitbulletMagnum();
+    // What the guide line meets going straight up from the waiting ball moved to x (board
+    // space): the nearest fixture as a share of the ray to the top wall, and its ball (null
+    // for a wall). No hit without a waiting ball or when the ray has no length. The guide
+    // line measures with it, and so may a player deciding where to aim.
+    struct UpwardHit {
+        bool hit = false;
+        float fraction = 1;
+        Bullet* ball = nullptr;
+    };
+    UpwardHit nearestHitAbove(float x);
 
     // --- Merges (GameLayerMerge.cpp) --------------------------------------------------------
     // The pairing rule, called for every touching contact inside the world step.
@@ -153,6 +163,7 @@ class GameLayer : public engine::Layer {
     // The nearest report of the cast in progress (its fraction), or none yet.
     bool _guideHit = false;
     float _guideFraction = 1;
+    Bullet* _guideBall = nullptr;
     // Whether the merge voice has played once (its first check always passes).
     bool _voicedOnce = false;
 };

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "desktop/tools/Autoplay.h"
+#include "desktop/tools/AutoplayAim.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace {
