@@ -80,26 +80,7 @@ GameScene* runningGame() {
 
 int openWindowKind() {
     GameScene* game = runningGame();
-    ui::Root* root = ui::Root::getInstance();
-    ui::Window* window = root ? root->getTopWindow() : nullptr;
-    if (!game || !window || window->isHiding()) return 0;
-    // The scene builds each kind's content from the package component of that name; the coin
-    // award and the target-up show an empty window.
-    static const struct {
-        const char* component;
-        int kind;
-    } kinds[] = {{"levelup", WINDOW_PASSED_LEVEL},
-                 {"settings", WINDOW_SETTING},
-                 {"shop", WINDOW_SHOP},
-                 {"free_coins", WINDOW_FREE_COINS},
-                 {"revive", WINDOW_GAME_END},
-                 {"gameover", WINDOW_GAMEOVER},
-                 {"rate_us", WINDOW_STAR}};
-    const ui::Component* content = window->getContentPane();
-    const std::string name = content ? content->getName() : "";
-    for (const auto& k : kinds)
-        if (name == k.component) return k.kind;
-    return game->targetUpPending ? WINDOW_TARGET_UP : WINDOW_ADD_GOLD;
+    return game ? game->openWindowKind() : 0;
 }
 
 Bullet* waitingBall(GameLayer* board) {

@@ -23,9 +23,20 @@ class QuadCommand : public RenderCommand {
     // Fills the command for this frame. The quads are read when the frame is rendered, so they
     // must stay unchanged until then. A null program state means the built-in program's shared
     // state.
+    // Inline: every drawn node fills its command every frame.
     void init(float globalOrder, Texture2D* texture, GLProgramState* programState,
               const BlendFunc& blendFunc, const V3F_C4B_T2F_Quad* quads, size_t quadCount,
-              const Mat4& modelView, uint32_t flags);
+              const Mat4& modelView, uint32_t flags) {
+        _globalOrder = globalOrder;
+        _texture = texture;
+        // One shared state of the built-in program, so that null and default states batch.
+        _programState = programState ? programState : builtinProgramState();
+        _blendFunc = blendFunc;
+        _quads = quads;
+        _quadCount = quads ? quadCount : 0;
+        _modelView = modelView;
+        _flags = flags;
+    }
 
     Texture2D* getTexture() const { return _texture; }
     GLProgramState* getGLProgramState() const { return _programState; }
@@ -36,6 +47,8 @@ class QuadCommand : public RenderCommand {
     uint32_t getFlags() const { return _flags; }
 
   private:
+    static GLProgramState* builtinProgramState();
+
     Texture2D* _texture = nullptr;
     GLProgramState* _programState = nullptr;
     BlendFunc _blendFunc;

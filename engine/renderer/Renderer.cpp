@@ -22,13 +22,6 @@ namespace {
 constexpr int kLookbackBatches = 8;
 constexpr int kOverlapTestBudget = 256;
 
-// Maps a float to an unsigned key with the same order (negative numbers included).
-uint32_t orderKey(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-}
-
 // Strict overlap: rectangles that only touch along an edge do not overlap.
 bool overlaps(const Rect& a, const Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
@@ -112,10 +105,6 @@ void Renderer::recreateGL() {
     _vboCapacity = 0;
 }
 
-void Renderer::addCommand(RenderCommand* command) {
-    if (command) _commands.push_back(command);
-}
-
 void Renderer::addColorQuad(float globalOrder, const Size& size, const Color4B& color,
                             const BlendFunc& blendFunc, const Mat4& modelView, uint32_t flags) {
     if (size.width <= 0 || size.height <= 0) return;
@@ -147,41 +136,31 @@ void Renderer::clearScreen(const Color4F& color) {
 }
 
 void Renderer::render() {
-    sortCommands();
-    buildBatches();
+    buildBatches(sortCommands());
     if (_vbo) drawBatches();
-    _commands.clear();
-    _colorQuadsUsed = 0;
+    discardCommands();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Sorting: by global order, then by arrival. std::sort on packed keys works in place.
 
-void Renderer::sortCommands() {
-    _sorted.clear();
-    bool ordered = true;
-    for (size_t i = 1; i < _commands.size() && ordered; ++i)
-        ordered = _commands[i - 1]->getGlobalOrder() <= _commands[i]->getGlobalOrder();
-    if (ordered) {
-        _sorted.insert(_sorted.end(), _commands.begin(), _commands.end());
-        return;
-    }
-    _sortKeys.clear();
-    for (size_t i = 0; i < _commands.size(); ++i)
-        _sortKeys.push_back((uint64_t(orderKey(_commands[i]->getGlobalOrder())) << 32) | i);
+const std::vector<RenderCommand*>& Renderer::sortCommands() {
+    if (_inOrder) return _commands;
     std::sort(_sortKeys.begin(), _sortKeys.end());
+    _sorted.clear();
     for (uint64_t key : _sortKeys) _sorted.push_back(_commands[key & 0xffffffffu]);
+    return _sorted;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Batching (CPU only).
 
-void Renderer::buildBatches() {
+void Renderer::buildBatches(const std::vector<RenderCommand*>& sorted) {
     _batches.clear();
     _infos.clear();
     _scratchCount = 0;
     _joinedEarlierBatch = false;
-    for (RenderCommand* command : _sorted) {
+    for (RenderCommand* command : sorted) {
         if (command->getType() == RenderCommand::Type::CUSTOM) {
             Batch batch;
             batch.custom = static_cast<const CustomCommand*>(command);

@@ -10,11 +10,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Size.h"
+#include "engine/renderer/RenderCommand.h"
 #include "engine/renderer/VertexTypes.h"
 
 namespace engine {
@@ -22,7 +24,6 @@ namespace engine {
 class CustomCommand;
 class GLProgramState;
 class QuadCommand;
-class RenderCommand;
 class Texture2D;
 
 class Renderer {
@@ -57,8 +58,18 @@ class Renderer {
     // made again by the next frame drawn in the new context.
     void recreateGL();
 
-    // Queues a command for this frame (not copied: it must live until render()).
-    void addCommand(RenderCommand* command);
+    // Queues a command for this frame (not copied: it must live until render()). Its global
+    // order is the one it has when queued. Inline: every drawn node queues one or more.
+    void addCommand(RenderCommand* command) {
+        if (!command) return;
+        // The order is read here, while the command that its node just filled is in the cache,
+        // so that a frame already in order (the common case) is never walked again to find out.
+        const float order = command->getGlobalOrder();
+        if (!_commands.empty() && order < _lastOrder) _inOrder = false;
+        _lastOrder = order;
+        _sortKeys.push_back((uint64_t(orderKey(order)) << 32) | _commands.size());
+        _commands.push_back(command);
+    }
     // Queues a rectangle of one colour, (0, 0) to `size` in the space of `modelView`, drawn with
     // the white texture (so it batches like any quad). The colour is used as given: pass it
     // premultiplied for premultiplied blending. The renderer keeps the command for the frame.
@@ -74,6 +85,8 @@ class Renderer {
     // Drops the queued commands without drawing.
     void discardCommands() {
         _commands.clear();
+        _sortKeys.clear();
+        _inOrder = true;
         _colorQuadsUsed = 0;
     }
 
@@ -99,6 +112,13 @@ class Renderer {
     const Mat4& getMatrix() const { return _matrixStack.back(); }
     size_t getMatrixStackDepth() const { return _matrixStack.size(); }
 
+    // Maps a float to an unsigned key with the same order (negative numbers included).
+    static uint32_t orderKey(float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    }
+
   private:
     struct CommandInfo {
         size_t firstVertex = 0, vertexCount = 0;
@@ -106,8 +126,9 @@ class Renderer {
         int next = -1;
     };
 
-    void sortCommands();
-    void buildBatches();
+    // The queued commands in drawing order: the queue itself when it is already in order.
+    const std::vector<RenderCommand*>& sortCommands();
+    void buildBatches(const std::vector<RenderCommand*>& sorted);
     void addQuadCommand(const QuadCommand& command);
     bool overlapsBatch(const Batch& batch, const Rect& bounds) const;
     void drawBatches();
@@ -118,7 +139,9 @@ class Renderer {
     size_t _colorQuadsUsed = 0;
 
     std::vector<RenderCommand*> _commands;
-    std::vector<uint64_t> _sortKeys;
+    bool _inOrder = true;  // whether the queue is in ascending global order as queued
+    float _lastOrder = 0;
+    std::vector<uint64_t> _sortKeys;  // per queued command: its order key, then its index
     std::vector<RenderCommand*> _sorted;
     std::vector<CommandInfo> _infos;
     std::vector<V3F_C4B_T2F> _scratch;   // transformed vertices in command order

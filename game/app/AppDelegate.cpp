@@ -62,7 +62,10 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    engine::Director::getInstance()->startAnimation();
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    if (auto* game = dynamic_cast<GameScene*>(director->getRunningScene()))
+        game->onEnterForeground();
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     for (int id : _pausedSounds) audio->resume(id);
     _pausedSounds.clear();

@@ -109,7 +109,8 @@ void GameScene::update(float) {
     // No window opens over a running hammer, revive or outstanding revive ad: closing it
     // would release the board in the middle.
     const bool boardBusy = board && board->playStatus == PLAY_BUSY;
-    if (!windowStack.empty() && !boardBusy) showWindow(windowStack.back());
+    const bool windowOpen = _root && _root->getTopWindow();
+    if (windowStack.readyToShow(windowOpen, boardBusy)) showWindow(windowStack.back());
     if (targetUpPending && board && board->playStatus == PLAY_READY && currentWindow) {
         hideCurrentWindow();
         targetUpPending = false;
@@ -120,98 +121,133 @@ void GameScene::update(float) {
 
 // --- Window stack -------------------------------------------------------------------------------
 
-void GameScene::addWindowStack(int type, bool flag, int value) {
-    if (!windowStack.empty() && windowStack.back().type == type) {
-        // A second coin award joins the waiting one: one window, the sum paid.
-        if (type == WINDOW_ADD_GOLD) windowStack.back().value += value;
-        return;
+namespace {
+
+// One window kind: its content, what follows its showing, its rules on the stack and for the
+// board, and the child of its content that the back key clicks (the window's own way out;
+// null: the window closes by itself and the back key waits).
+struct WindowKind {
+    int type;
+    ui::Component* (*content)(GameScene&, const Meta&);
+    void (*shown)(GameScene&, const Meta&);
+    WindowRule rule;
+    const char* backButton;
+};
+
+ui::Component* emptyWindow(GameScene&, const Meta&) {
+    // Shown while an animation runs: it stops the board and holds other windows off.
+    return ui::Component::create();
+}
+
+void runTargetUp(GameScene& scene, const Meta&) {
+    scene.targetUpPending = true;
+    // Nothing to animate (a new round retagged every ball): the window must not wait for a
+    // ready board that never comes.
+    if (!scene.board || !scene.board->runTargetUpAim()) {
+        scene.targetUpPending = false;
+        scene.hideCurrentWindow();
     }
+}
+
+// Every window kind of the game. A new kind is one row here.
+const WindowKind WINDOW_KINDS[] = {
+    {WINDOW_PASSED_LEVEL,
+     [](GameScene& s, const Meta&) { return s.getUIPassedLevel(); },
+     nullptr,
+     {},
+     "n9"},
+    {WINDOW_SETTING,
+     [](GameScene& s, const Meta&) { return s.getUISetting(); },
+     nullptr,
+     {},
+     "n30"},
+    {WINDOW_SHOP,
+     [](GameScene& s, const Meta&) { return s.getUIShop(); },
+     nullptr,
+     {},
+     "closeButton"},
+    {WINDOW_FREE_COINS,
+     [](GameScene& s, const Meta& m) { return s.getUIFreeCoins(m.flag); },
+     [](GameScene&, const Meta&) { board::trackEvent("freecoin_show"); },
+     {},
+     "n2"},
+    {WINDOW_GAME_END,
+     [](GameScene& s, const Meta&) { return s.getUIGameEnd(); },
+     [](GameScene&, const Meta&) { board::trackEvent("revive_show"); },
+     {false, BoardOnClose::BY_OFFER},
+     "n1"},
+    {WINDOW_ADD_GOLD,
+     emptyWindow,
+     [](GameScene& s, const Meta& m) {
+         GameScene* scene = &s;
+         s.addGold(
+             m.value, [scene] { scene->hideCurrentWindow(); }, m.paid);
+     },
+     {true, BoardOnClose::RELEASE},
+     nullptr},
+    {WINDOW_TARGET_UP, emptyWindow, runTargetUp, {}, nullptr},
+    // The revive offer follows the banner: the board stays stopped in between.
+    {WINDOW_GAMEOVER,
+     [](GameScene& s, const Meta&) { return s.getUIGameover(); },
+     nullptr,
+     {false, BoardOnClose::KEEP_STOPPED},
+     nullptr},
+    {WINDOW_STAR, [](GameScene& s, const Meta&) { return s.getUIStar(); }, nullptr, {}, "n11"},
+};
+
+// The row of a kind; a kind without one shows an empty window that releases the board.
+const WindowKind& windowKind(int type) {
+    static const WindowKind unknown = {0, emptyWindow, nullptr, {}, nullptr};
+    for (const WindowKind& kind : WINDOW_KINDS)
+        if (kind.type == type) return kind;
+    return unknown;
+}
+
+}  // namespace
+
+void GameScene::addWindowStack(int type, bool flag, int value) {
     Meta meta;
     meta.type = type;
     meta.flag = flag;
     meta.value = value;
-    windowStack.push_back(meta);
+    windowStack.push(meta, windowKind(type).rule);
 }
 
 void GameScene::showWindow(Meta meta) {
     if (!_root || _root->getTopWindow()) return;
+    const WindowKind& kind = windowKind(meta.type);
     ui::Window* window = ui::Window::create();
     currentWindow = window;
+    _openKind = meta.type;
     const int type = meta.type;
     window->addEventListener(ui::UIEvent::Exit, [this, type] { onWindowExit(type); });
-    if (board) board->setPlayStatus(PLAY_STOPPED);
-    if (!windowStack.empty()) windowStack.pop_back();
-    ui::Component* content = buildWindowContent(meta);
+    if (board) board->setPlayStatus(WindowQueue::BOARD_ON_OPEN);
+    windowStack.pop();
+    ui::Component* content = kind.content(*this, meta);
     if (!content) content = ui::Component::create();
     window->setContentPane(content);
     window->show();
-    followUpWindow(meta);
-}
-
-ui::Component* GameScene::buildWindowContent(const Meta& meta) {
-    switch (meta.type) {
-        case WINDOW_PASSED_LEVEL:
-            return getUIPassedLevel();
-        case WINDOW_SETTING:
-            return getUISetting();
-        case WINDOW_SHOP:
-            return getUIShop();
-        case WINDOW_FREE_COINS:
-            return getUIFreeCoins(meta.flag);
-        case WINDOW_GAME_END:
-            return getUIGameEnd();
-        case WINDOW_GAMEOVER:
-            return getUIGameover();
-        case WINDOW_STAR:
-            return getUIStar();
-        default:
-            return ui::Component::create();  // kinds 6 and 7: an empty window
-    }
-}
-
-void GameScene::followUpWindow(const Meta& meta) {
-    switch (meta.type) {
-        case WINDOW_FREE_COINS:
-            board::trackEvent("freecoin_show");
-            break;
-        case WINDOW_GAME_END:
-            board::trackEvent("revive_show");
-            break;
-        case WINDOW_ADD_GOLD:
-            addGold(
-                meta.value, [this] { hideCurrentWindow(); }, meta.paid);
-            break;
-        case WINDOW_TARGET_UP:
-            targetUpPending = true;
-            // Nothing to animate (a new round retagged every ball): the window must not wait
-            // for a ready board that never comes.
-            if (!board || !board->runTargetUpAim()) {
-                targetUpPending = false;
-                hideCurrentWindow();
-            }
-            break;
-        default:
-            break;
-    }
+    if (kind.shown) kind.shown(*this, meta);
 }
 
 void GameScene::onWindowExit(int type) {
+    _openKind = 0;
     if (!board) return;
-    switch (type) {
-        case WINDOW_GAMEOVER:
-            // The revive offer follows: the board stays stopped in between.
-            break;
-        case WINDOW_GAME_END:
-            if (_offerExit == OfferExit::AD) {
-                if (reviveAdOutstanding || restartPending) board->setPlayStatus(PLAY_BUSY);
-            } else if (_offerExit == OfferExit::NONE) {
-                // Left without an ad and without a give-up ("No ad now"): a new round.
-                _offerExit = OfferExit::NEW_ROUND;
-                board->reset(true);
-            }
-            break;
-        default:
+    const CloseAction action = WindowQueue::onClose(windowKind(type).rule, _offerExit,
+                                                    reviveAdOutstanding || restartPending);
+    switch (action) {
+        case CloseAction::RELEASE:
             board->setPlayStatus(PLAY_READY);
+            break;
+        case CloseAction::BUSY:
+            board->setPlayStatus(PLAY_BUSY);
+            break;
+        case CloseAction::NEW_ROUND:
+            // Left without an ad and without a give-up ("No ad now"): a new round.
+            _offerExit = OfferExit::NEW_ROUND;
+            board->reset(true);
+            break;
+        case CloseAction::KEEP:
             break;
     }
 }
@@ -219,6 +255,11 @@ void GameScene::onWindowExit(int type) {
 void GameScene::hideCurrentWindow() {
     if (currentWindow && currentWindow->isShowing() && !currentWindow->isHiding())
         currentWindow->hide();
+}
+
+int GameScene::openWindowKind() const {
+    return currentWindow && currentWindow->isShowing() && !currentWindow->isHiding() ? _openKind
+                                                                                     : 0;
 }
 
 bool GameScene::canEnterEvent() {
@@ -257,6 +298,7 @@ void GameScene::onRewardAdResult(bool success, int tag) {
         // Only the result of the revive ad that is outstanding counts, and only once.
         if (!reviveAdOutstanding) return;
         reviveAdOutstanding = false;
+        unschedule(REVIVE_WAIT_KEY);
         if (success) {
             unschedule(REVIVE_GRACE_KEY);
             restartPending = false;
@@ -300,10 +342,19 @@ void GameScene::onAdClosed(int, const char*) {
     }
 }
 
+void GameScene::onEnterForeground() {
+    // Back from a full-screen ad: its answers, if any, arrive in the first frames. One that has
+    // not come by the end of the grace counts as failed.
+    if (reviveAdOutstanding && !isScheduled(REVIVE_GRACE_KEY))
+        scheduleOnce([this](float) { afterReviveAdClosed(); }, REVIVE_RESULT_GRACE,
+                     REVIVE_GRACE_KEY);
+}
+
 void GameScene::afterReviveAdClosed() {
     if (reviveAdOutstanding) {
-        // Closed with no result: a failed one.
+        // Closed (or back from it, or waited for) with no result: a failed one.
         reviveAdOutstanding = false;
+        unschedule(REVIVE_WAIT_KEY);
         GameSDK::toast(TOAST_VIDEO_UNCOMPLETED);
         if (!restartPending) {
             if (board) board->revive();
@@ -320,6 +371,14 @@ void GameScene::startReviveAd(bool interstitial) {
     _offerExit = OfferExit::AD;
     reviveAdOutstanding = true;
     unschedule(REVIVE_GRACE_KEY);
+    // An ad network that never answers must not hold the board for ever: after this long in
+    // the foreground the ad counts as failed.
+    unschedule(REVIVE_WAIT_KEY);
+    scheduleOnce(
+        [this](float) {
+            if (reviveAdOutstanding) afterReviveAdClosed();
+        },
+        REVIVE_ANSWER_WAIT, REVIVE_WAIT_KEY);
     if (interstitial) {
         restartPending = true;
         GameSDK::showRewardedInterstitial(REWARD_REVIVE, AD_PLACEMENT);
@@ -332,10 +391,25 @@ void GameScene::startReviveAd(bool interstitial) {
 // --- Keys and HUD -------------------------------------------------------------------------------
 
 void GameScene::onKeyReleased(engine::EventKeyboard::KeyCode key) {
-    if (key != engine::EventKeyboard::KeyCode::KEY_BACK &&
-        key != engine::EventKeyboard::KeyCode::KEY_HOME)
+    using Key = engine::EventKeyboard::KeyCode;
+    if (key != Key::KEY_BACK && key != Key::KEY_HOME) return;
+    if (key == Key::KEY_BACK && _root && _root->getTopWindow()) {
+        // The platform's back key leaves the window, never the game from under it.
+        closeOpenWindowByBack();
         return;
+    }
     if (SDKConfig::getInstance()->playerType.homeBack) quitGame();
+}
+
+void GameScene::closeOpenWindowByBack() {
+    ui::Window* open = _root->getTopWindow();
+    // A window still opening or already closing takes no answer, as it takes no touch.
+    if (open != currentWindow || !open->isInteractive()) return;
+    const char* name = windowKind(_openKind).backButton;
+    ui::Component* content = open->getContentPane();
+    ui::Object* button = name && content ? content->getChild(name) : nullptr;
+    // The window's own button, so that the back key pays, cancels and closes exactly as it.
+    if (button && button->isVisibleOnStage()) button->performClick();
 }
 
 void GameScene::quitGame() {

@@ -18,6 +18,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Scene.h"
 #include "game/scene/Meta.h"
+#include "game/scene/WindowQueue.h"
 
 class GameLayer;
 
@@ -51,12 +52,17 @@ class GameScene : public engine::Scene {
     void backupGameData();
     // Hides the current window (if any is shown).
     void hideCurrentWindow();
+    // The kind of the window that is shown and not closing, or 0.
+    int openWindowKind() const;
 
     // The platform's ad callbacks (installed in GameSDK's slots by init()).
     void onRewardAdResult(bool success, int tag);
     void onAdClosed(int kind, const char* text);
-    // The back and home keys.
+    // The back and home keys. The back key over a window closes it by the window's own way
+    // out; with no window open, both keys quit when the remote flag `homeBack` is on.
     void onKeyReleased(engine::EventKeyboard::KeyCode key);
+    // The app is back from the background (a revive ad may have ended there unanswered).
+    void onEnterForeground();
 
     // HUD buttons: pause "n0", gold "n20", wild ball "n15", hammer "n17".
     void onPauseClick();
@@ -106,7 +112,7 @@ class GameScene : public engine::Scene {
     ui::Window* currentWindow = nullptr;  // the window shown last; the toolkit owns it
     ui::Component* mainView = nullptr;    // "main", held by the root
     ui::Component* balloon = nullptr;     // made on first use, held by the main view
-    std::vector<Meta> windowStack;        // back() is the top
+    WindowQueue windowStack;              // back() is the top
     bool targetUpPending = false;
     bool restartPending = false;
     // A revive ad was started and its result has not come yet.
@@ -123,12 +129,8 @@ class GameScene : public engine::Scene {
     GameScene() = default;
 
   private:
-    // How the revive offer was left.
-    enum class OfferExit { NONE, AD, NEW_ROUND };
-
     void onWindowExit(int type);
-    void followUpWindow(const Meta& meta);
-    ui::Component* buildWindowContent(const Meta& meta);
+    void closeOpenWindowByBack();
     void creditOwedAwards();
     void startReviveAd(bool interstitial);
     void afterReviveAdClosed();
@@ -146,5 +148,6 @@ class GameScene : public engine::Scene {
     ui::Object* _targetHolder = nullptr;
     std::vector<std::shared_ptr<CoinAward>> _awards;
     OfferExit _offerExit = OfferExit::NONE;
+    int _openKind = 0;              // the kind of the window shown last, until it leaves the stage
     int _levelPassesScheduled = 0;  // delayed level-passed requests not pushed yet
 };

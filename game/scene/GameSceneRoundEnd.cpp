@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "game/app/Global.h"
 #include "game/board/BoardServices.h"
@@ -44,7 +45,9 @@ ui::Component* GameScene::getUIGameover() {
     if (ui::Transition* banner = com->getTransition("t0"))
         banner->play(next);
     else
-        next();  // no animation to wait for
+        // No animation to wait for. Not at once: the window is not shown yet, so the hide
+        // would find nothing to close and the banner would stay for ever.
+        runAction(engine::CallFunc::create(next));
     return com;
 }
 

@@ -19,3 +19,4 @@ constexpr const char* COIN_FLY_FRAME = "img/or_coin_fly.png";
 constexpr const char* FREE_COINS_KEY = "freeCoins";
 constexpr const char* GAME_END_KEY = "GameEnd";
 constexpr const char* REVIVE_GRACE_KEY = "reviveGrace";
+constexpr const char* REVIVE_WAIT_KEY = "reviveWait";

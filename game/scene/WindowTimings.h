@@ -24,9 +24,14 @@ constexpr float GOLD_COUNTER_TWEEN = 1.0f;
 constexpr float AD_COUNTDOWN = 5.0f;
 constexpr float AD_COUNTDOWN_TICK = 1.0f;
 
-// A revive ad that closes gets this long for its result to arrive before the closing counts
-// (a new round after an interstitial, a failed result after a video).
+// A revive ad that closes (or the app that comes back to the foreground from it) gets this
+// long for its result to arrive before the closing counts (a new round after an
+// interstitial, a failed result after a video).
 constexpr float REVIVE_RESULT_GRACE = 1.0f;
+// A revive ad that answers nothing at all (neither result nor closing) counts as failed after
+// this long in the foreground: twice the usual longest rewarded ad, so a slow one is not cut
+// short.
+constexpr float REVIVE_ANSWER_WAIT = 60.0f;
 
 // The target-ball picture's tag on the holder "n11".
 constexpr int TARGET_PICTURE_TAG = 5;

@@ -56,6 +56,61 @@ TEST_F(Input, AModalWindowBlocksWhatIsUnderItButNotItsOwnButtons) {
     EXPECT_EQ(hud, 1);
 }
 
+// A window's buttons take touches only between the end of its opening and the start of its
+// closing; meanwhile the window still keeps every touch from what lies below.
+TEST_F(Input, AWindowsButtonsTakeNoTouchWhileItOpensOrCloses) {
+    ui::Component* main = show("main");
+    int hud = 0, collects = 0;
+    main->getChild("n0")->addClickListener([&] { ++hud; });
+    ui::Window* w = ui::Window::create();
+    w->setContentPane(package->createObject("levelup"));
+    ui::Object* collect = w->getContentPane()->getChild("n3");
+    collect->addClickListener([&] {
+        ++collects;
+        w->hide();
+    });
+    w->show();
+    frames(30);
+    const engine::Vec2 at = centreOf(collect);  // where it sits when shown
+    w->hideImmediately();
+    w->show();
+    int opening = 0;
+    for (; opening < 60 && !w->isInteractive(); ++opening) {
+        tap(at);
+        tap(centreOf(main->getChild("n0")));
+        frames(1);
+    }
+    EXPECT_GE(opening, static_cast<int>(ui::Window::SHOW_DURATION * 60));  // its opening
+    EXPECT_LT(opening, 60);
+    EXPECT_EQ(collects, 0);  // not yet shown
+    tap(at);
+    EXPECT_EQ(collects, 1);
+    EXPECT_TRUE(w->isHiding());
+    EXPECT_FALSE(w->isInteractive());
+    for (int i = 0; i < 3 && root->getTopWindow() == w; ++i) {
+        tap(at);  // a second tap while it fades out
+        tap(centreOf(main->getChild("n0")));
+        frames(3);
+    }
+    EXPECT_EQ(collects, 1);
+    EXPECT_EQ(hud, 0);  // nothing reached the HUD below either
+
+    // A finger that went down while the window was shown and lifts after it began to close.
+    w->show();
+    frames(30);
+    ASSERT_TRUE(w->isInteractive());
+    engine::Touch finger;
+    finger.setTouchInfo(1, at);
+    touch(engine::EventTouch::EventCode::BEGAN, &finger);
+    w->hide();
+    touch(engine::EventTouch::EventCode::ENDED, &finger);
+    EXPECT_EQ(collects, 1);
+    frames(20);
+    EXPECT_EQ(root->getTopWindow(), nullptr);
+    tap(centreOf(main->getChild("n0")));
+    EXPECT_EQ(hud, 1);
+}
+
 TEST_F(Input, TheClickSoundObeysTheRootsSoundSwitch) {
     ui::Component* main = show("main");
     ui::Object* shop = main->getChild("n20");

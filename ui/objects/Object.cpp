@@ -231,11 +231,16 @@ void Object::refreshTouchListener() {
     dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, _node);
 }
 
-bool Object::onTouchBegan(engine::Touch* touch) {
-    if (!touch || !isVisibleOnStage()) return false;
-    for (const Object* o = this; o; o = o->getParent()) {
-        if (!o->isTouchable()) return false;
+bool Object::acceptsTouchNow() const {
+    if (!isTouchable()) return false;
+    for (const Object* o = getParent(); o; o = o->getParent()) {
+        if (!o->isTouchable() || !o->letsChildrenTakeTouches()) return false;
     }
+    return true;
+}
+
+bool Object::onTouchBegan(engine::Touch* touch) {
+    if (!touch || !isVisibleOnStage() || !acceptsTouchNow()) return false;
     if (!hitTest(touch->getLocation())) return false;
     _pressed = true;
     onPressChanged(true);
@@ -256,7 +261,8 @@ void Object::onTouchEnded(engine::Touch* touch, bool cancelled) {
         _pressed = false;
         onPressChanged(false);
     }
-    if (inside && isVisibleOnStage()) performClick();
+    // A touch that began before its window started closing clicks nothing either.
+    if (inside && isVisibleOnStage() && acceptsTouchNow()) performClick();
 }
 
 // --- Typed look-ups --------------------------------------------------------------------------

@@ -140,6 +140,9 @@ class Object : public engine::Ref {
     virtual void onSizeChanged() {}
     // Whether this object claims touches that hit it (click listeners, buttons, windows).
     virtual bool takesTouches() const;
+    // Whether the objects inside this one may take touches now (a window only while it is
+    // fully shown).
+    virtual bool letsChildrenTakeTouches() const { return true; }
     // Press state while a claimed touch is inside (buttons show their down look).
     virtual void onPressChanged(bool pressed) {}
     virtual void onClick() {}
@@ -161,6 +164,8 @@ class Object : public engine::Ref {
     void updateNodeGeometry();
     void releaseListener();
     void updateNodeVisible();
+    // Touchable itself and every parent, and no parent holding its children's touches back.
+    bool acceptsTouchNow() const;
     bool onTouchBegan(engine::Touch* touch);
     void onTouchMoved(engine::Touch* touch);
     void onTouchEnded(engine::Touch* touch, bool cancelled);

@@ -57,6 +57,7 @@ void Window::hide() {
 
 void Window::hideImmediately() {
     killAnimation();
+    _opening = false;
     _hiding = false;
     if (Root* root = dynamic_cast<Root*>(getParent())) root->hideWindowImmediately(this);
 }
@@ -95,6 +96,7 @@ void Window::setAnimation(float contentScale, float contentAlpha, float dim) {
 void Window::onShown() {
     killAnimation();
     _hiding = false;
+    _opening = true;
     layoutContent();
     if (Object* close = _content ? _content->getChild("closeButton") : nullptr) {
         close->removeEventListeners(UIEvent::Click);
@@ -109,12 +111,16 @@ void Window::onShown() {
                          setAnimation(0.8f + 0.2f * ease(EaseType::BackOut, k),
                                       ease(EaseType::QuadOut, k * 1.6f), k);
                      })
-                     ->onComplete([this](Tweener*) { _animation = nullptr; });
+                     ->onComplete([this](Tweener*) {
+                         _animation = nullptr;
+                         _opening = false;
+                     });
 }
 
 void Window::startHiding() {
     if (_hiding) return;
     killAnimation();
+    _opening = false;
     _hiding = true;
     _animation = Tween::to(0, 1, HIDE_DURATION)
                      ->setEase(EaseType::QuadIn)

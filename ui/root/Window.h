@@ -1,7 +1,9 @@
 // A window: a content component shown over everything on the root. A modal window (the
 // default) dims what lies below and blocks its touches. Showing pops the content in;
 // hiding fades it out, after which the window leaves the stage and its exit event fires.
-// Until then the window stays the root's top window.
+// Until then the window stays the root's top window. Its content takes touches only once it
+// is fully shown and until it starts to close, so no button acts twice on a closing window
+// nor before the player could see it; a modal window still blocks what lies below meanwhile.
 // A child named "closeButton" in the content hides the window when clicked.
 #pragma once
 
@@ -32,6 +34,8 @@ class Window : public Component {
     // On the root (closing or not).
     bool isShowing() const;
     bool isHiding() const { return _hiding; }
+    // On the root, its opening animation over and not closing: its content takes touches.
+    bool isInteractive() const { return isShowing() && !_opening && !_hiding; }
 
     // Seconds of the opening and closing animations.
     static constexpr float SHOW_DURATION = 0.22f;
@@ -44,6 +48,7 @@ class Window : public Component {
   protected:
     Window();
     bool takesTouches() const override { return _modal; }
+    bool letsChildrenTakeTouches() const override { return isInteractive(); }
     void onSizeChanged() override;
 
   private:
@@ -53,7 +58,7 @@ class Window : public Component {
 
     Component* _content = nullptr;
     engine::LayerColor* _dim = nullptr;
-    bool _modal = true, _hiding = false;
+    bool _modal = true, _opening = false, _hiding = false;
     Tweener* _animation = nullptr;
 };
 

@@ -4,7 +4,13 @@
 // every order the platform may deliver them.
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "SceneFixture.h"
+#include "engine/platform/FileUtils.h"
+#include "ui/package/Package.h"
 
 using namespace scenetest;
 
@@ -141,4 +147,33 @@ TEST_F(RoundEndTest, TheClosingResetsWhenARestartIsPending) {
     GameSDK::onAdClosedCallback(1, "");
     EXPECT_FALSE(scene->restartPending);
     EXPECT_EQ(UserData::getInstance()->getRound(), rounds + 1);
+}
+
+// A package whose game-over banner has no "t0": the banner has nothing to wait for, closes at
+// once and the revive offer follows, instead of a banner that stays and a board stopped for
+// ever.
+TEST_F(RoundEndTest, ABannerWithoutItsTransitionStillLeadsToTheOffer) {
+    const std::string file = "ui/Package1.json";
+    rapidjson::Document package;
+    package.Parse(engine::FileUtils::getInstance()->getStringFromFile(file).c_str());
+    ASSERT_TRUE(package.IsObject());
+    ASSERT_TRUE(package["components"]["gameover"].RemoveMember("transitions"));
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    package.Accept(writer);
+    ui::Package::removePackage("Package1");
+    ASSERT_NE(ui::Package::addPackageFromText(text.GetString(), file), nullptr);
+
+    startGame();
+    scene->onGameEnd();
+    ASSERT_TRUE(runUntil([&] { return shownWindow() == "gameover"; }, 5));
+    EXPECT_EQ(topWindow()->getContentPane()->getTransition("t0"), nullptr);
+    EXPECT_TRUE(runUntil([&] { return shownWindow() == "revive"; }, 60));
+    EXPECT_EQ(board()->playStatus, PLAY_STOPPED);
+    clickWindow("n11");
+    EXPECT_TRUE(runUntilNoWindow(60));
+    EXPECT_EQ(board()->playStatus, PLAY_READY);
+
+    engine::Director::getInstance()->reset();
+    ui::Package::removePackage("Package1");  // the next user loads the real one again
 }

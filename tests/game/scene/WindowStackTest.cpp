@@ -143,6 +143,7 @@ TEST_F(WindowStackTest, TheHammerIsChargedWhenItStrikesAndNotWhenThereIsNothingT
     EXPECT_EQ(board()->playStatus, PLAY_READY);
 }
 
+// With no window open.
 TEST_F(WindowStackTest, TheBackKeyQuitsOnlyWithHomeBack) {
     for (bool homeBack : {true, false}) {
         SDKConfig::getInstance()->playerType.homeBack = homeBack;
@@ -153,6 +154,79 @@ TEST_F(WindowStackTest, TheBackKeyQuitsOnlyWithHomeBack) {
               engine::EventKeyboard::KeyCode::KEY_ENTER})
             scene->onKeyReleased(key);
         EXPECT_EQ(countEvent("quit_click"), homeBack ? 2 : 0) << homeBack;
+        restartDirector();
+    }
+}
+
+// The back key over each kind of window, with `homeBack` on: it never quits from under a
+// window. A window with a way out is left by it (paying, cancelling and closing as its own
+// button does); the banner, the coin award and the target-up close by themselves and the key
+// waits. A window still opening takes no key either.
+TEST_F(WindowStackTest, TheBackKeyLeavesEachWindowByItsOwnWayOut) {
+    using Key = engine::EventKeyboard::KeyCode;
+    const struct {
+        int kind;
+        int value;
+        bool closes;  // the window is closing right after the key
+        int gold;     // coins gained once everything has settled
+        int rounds;
+        std::vector<std::string> events;  // reported from the key on
+    } cases[] = {
+        {WINDOW_PASSED_LEVEL, 0, true, 100, 0, {}},
+        {WINDOW_SETTING, 0, true, 0, 0, {}},
+        {WINDOW_SHOP, 0, true, 0, 0, {}},
+        {WINDOW_FREE_COINS, 0, true, 0, 0, {}},
+        {WINDOW_GAME_END,
+         0,
+         true,
+         0,
+         1,
+         {"giveup_click", "round_end_all_over_day", "round_up", "round_start_all_over_day",
+          "round_up"}},
+        {WINDOW_ADD_GOLD, 100, false, 100, 0, {}},
+        {WINDOW_TARGET_UP, 0, false, 0, 0, {}},
+        {WINDOW_GAMEOVER, 0, false, 0, 0, {"revive_show"}},
+        {WINDOW_STAR, 0, true, 0, 0, {}},
+    };
+    SDKConfig::getInstance()->playerType.homeBack = true;
+    for (const auto& c : cases) {
+        resetPlayer(0);
+        startGame();
+        const int rounds = UserData::getInstance()->getRound();
+        if (c.kind == WINDOW_TARGET_UP) {
+            // A merge that reaches the target: the board's animation runs under the window.
+            Bullet* ball = addBall(9, engine::Vec2(360, 700));
+            board()->postMerge(9, ball);
+        } else if (c.kind == WINDOW_GAMEOVER) {
+            board()->setGameEnd();
+        } else {
+            scene->addWindowStack(c.kind, false, c.value);
+        }
+        frame();
+        ASSERT_EQ(scene->openWindowKind(), c.kind) << c.kind;
+        ui::Window* window = topWindow();
+        scene->onKeyReleased(Key::KEY_BACK);  // still opening: nothing
+        EXPECT_FALSE(window->isHiding()) << c.kind;
+        frames(15);
+        ASSERT_EQ(topWindow(), window) << c.kind;
+        ASSERT_TRUE(window->isInteractive() || c.kind == WINDOW_GAMEOVER) << c.kind;
+        events.clear();
+        scene->onKeyReleased(Key::KEY_BACK);
+        EXPECT_EQ(window->isHiding(), c.closes) << c.kind;
+        EXPECT_EQ(topWindow(), window) << c.kind;
+        // Until no window is left, the offer that follows the banner included.
+        for (int i = 0;
+             i < 600 && (topWindow() || !scene->windowStack.empty()) && shownWindow() != "revive";
+             ++i)
+            frame();
+        frames(30);
+        EXPECT_EQ(UserData::getInstance()->getGold(), c.gold) << c.kind;
+        EXPECT_EQ(UserData::getInstance()->getRound(), rounds + c.rounds) << c.kind;
+        EXPECT_EQ(eventNames(), c.events) << c.kind;
+        EXPECT_EQ(countEvent("quit_click"), 0) << c.kind;
+        if (shownWindow() != "revive") {
+            EXPECT_EQ(board()->playStatus, PLAY_READY) << c.kind;
+        }
         restartDirector();
     }
 }
