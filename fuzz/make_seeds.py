@@ -383,6 +383,10 @@ def player_data_seeds():
     put("player_data", "owed_at_the_top.txt",
         "newUser i 0\nlevelId i 2147483647\nlevelPassesOwed i 2147483647\n"
         "levelProgress r 250\n")
+    # Killed with a level-passed window open, one more pass owed behind it.
+    put("player_data", "pass_shown.txt",
+        "newUser i 0\ngold i 1000\nlevelId i 6\nlevelPassShown i 1\nlevelPassesOwed i 1\n"
+        "levelProgress r 0.5\n")
 
 
 # --- binary formats -------------------------------------------------------------------------

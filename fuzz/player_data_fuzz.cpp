@@ -29,6 +29,9 @@
 #include "game/data/Tools.h"
 #include "game/data/UserData.h"
 #include "game/scene/GameScene.h"
+#include "ui/objects/Component.h"
+#include "ui/root/Root.h"
+#include "ui/root/Window.h"
 #include "ui/tween/TweenManager.h"
 
 namespace {
@@ -88,6 +91,7 @@ bool sameLasting(const UserData& a, const UserData& b) {
     return a.getGold() == b.getGold() && a.getLevelId() == b.getLevelId() &&
            a.getLevelAim() == b.getLevelAim() && a.getLevelAimIndex() == b.getLevelAimIndex() &&
            a.getLevelPassesOwed() == b.getLevelPassesOwed() &&
+           a.isLevelPassShown() == b.isLevelPassShown() &&
            a.isWildBallWaiting() == b.isWildBallWaiting() && a.getRound() == b.getRound() &&
            a.isNewUser() == b.isNewUser() && a.getEvents() == b.getEvents();
 }
@@ -111,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(loaded.getLevelPassesOwed() >= 0, "owed level passes are never negative");
     *UserData::getInstance() = loaded;
     const int owedAtStart = loaded.getLevelPassesOwed();
+    const bool shownAtStart = loaded.isLevelPassShown();
 
     auto* director = engine::Director::getInstance();
     director->reset();
@@ -132,9 +137,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const Meta& meta : scene->windowStack)
             passWindowAsked |= meta.type == WINDOW_PASSED_LEVEL;
         passWindowAsked |= UserData::getInstance()->getLevelPassesOwed() < owedAtStart;
+        ui::Root* root = ui::Root::getInstance();
+        ui::Window* top = root ? root->getTopWindow() : nullptr;
+        ui::Component* content = top ? top->getContentPane() : nullptr;
+        passWindowAsked |=
+            content && content->getDefinition() && content->getDefinition()->name == "levelup";
     }
-    fuzz::check(owedAtStart == 0 || passWindowAsked,
-                "a level pass owed from an earlier run gets its window");
+    fuzz::check((owedAtStart == 0 && !shownAtStart) || passWindowAsked,
+                "a level pass owed from an earlier run, or shown and not taken, gets its window");
     const UserData& played = *UserData::getInstance();
     fuzz::check(played.getLevelPassesOwed() >= 0, "owed level passes stay at 0 or more");
 

@@ -37,8 +37,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     engine::Scene* first = nullptr;
     if (data->isNewUser()) {
+        // The flag and the gift in one transaction: a kill between never pays it twice.
+        UserData::Change gift(*data);
         data->updateNewUser(false);
         data->addGold(NEW_PLAYER_GOLD);
+        gift.commit();
         first = GameScene::create();
     } else {
         first = LoadingScene::create();

@@ -37,8 +37,10 @@ void GameLayer::postMerge(int newIndex, Bullet* ball) {
     levelAim += TARGET_RISE;
     levelAimIndex += TARGET_RISE;
     UserData* data = UserData::getInstance();
+    UserData::Change targetUp(*data);  // the two go together
     data->setLevelAim(levelAim);
     data->setLevelAimIndex(levelAimIndex);
+    targetUp.commit();
     recomputeMinIndex();
     if (targetChangedCallback) targetChangedCallback(true);
 }

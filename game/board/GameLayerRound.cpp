@@ -58,8 +58,10 @@ void GameLayer::reset(bool clearBoard) {
     levelAim = FIRST_LEVEL_AIM;
     minIndex = 1;
     UserData* data = UserData::getInstance();
+    UserData::Change newTarget(*data);  // the two go together
     data->setLevelAimIndex(1);
     data->setLevelAim(FIRST_LEVEL_AIM);
+    newTarget.commit();
     playStatus = PLAY_READY;
     recomputeMinIndex();
     wakeupAllBody();

@@ -22,6 +22,7 @@ constexpr const char* kNewUser = "UserData_newUser";
 constexpr const char* kBackup = "UserData_backup";
 constexpr const char* kRound = "UserData_round";
 constexpr const char* kLevelPassesOwed = "UserData_levelPassesOwed";
+constexpr const char* kLevelPassShown = "UserData_levelPassShown";
 constexpr const char* kWildBall = "UserData_wildBall";
 
 // Summed wide so that a huge stored count saturates instead of wrapping around.
@@ -50,6 +51,7 @@ UserData::UserData(engine::UserDefault* store) : _store(store) {
     _round = s->getIntegerForKey(kRound, 0);
     // A damaged or edited file may hold a negative count; it owes nothing.
     _levelPassesOwed = std::max(0, s->getIntegerForKey(kLevelPassesOwed, 0));
+    _levelPassShown = s->getBoolForKey(kLevelPassShown, false);
     _wildBallWaiting = s->getBoolForKey(kWildBall, false);
 }
 
@@ -118,6 +120,11 @@ void UserData::setLevelPassesOwed(int count) {
 
 void UserData::addLevelPassesOwed(int count) {
     setLevelPassesOwed(saturatedSum(_levelPassesOwed, count));
+}
+
+void UserData::setLevelPassShown(bool shown) {
+    _levelPassShown = shown;
+    store()->setBoolForKey(kLevelPassShown, _levelPassShown);
 }
 
 void UserData::setWildBallWaiting(bool waiting) {

@@ -1,17 +1,15 @@
 // The player's lasting state: coins, level, target, level progress, the counter map, the
 // new-player flag, the saved game in progress and the round count. Loaded from the engine's
-// key/value store once, when created; every change is written through to its key at once.
+// key/value store once, when created; every change is written through to its key at once, and
+// a change of several keys in one transaction (UserData::Change).
 #pragma once
 
 #include <map>
 #include <string>
 
+#include "engine/storage/UserDefault.h"
 #include "game/data/EventKeys.h"
 #include "game/data/LevelRules.h"
-
-namespace engine {
-class UserDefault;
-}
 
 class UserData {
   public:
@@ -21,6 +19,20 @@ class UserData {
 
     // Player data on `store` (the process-wide store, looked up at each use, when null).
     explicit UserData(engine::UserDefault* store = nullptr);
+
+    // One change of several fields (a level pass, a purchase and what it buys): the setters
+    // called while it lives write in one transaction of the store, so that a killed app leaves
+    // the store before the change or after it, never in between. commit() ends it; one left
+    // without commit() rolls the store back. Nests; see engine::UserDefault::Group. The fields
+    // in memory keep what the setters set either way (the store reports no errors to the game).
+    class Change {
+      public:
+        explicit Change(UserData& data = *getInstance()) : _group(*data.store()) {}
+        bool commit() { return _group.commit(); }
+
+      private:
+        engine::UserDefault::Group _group;
+    };
 
     int getLevelId() const { return _levelId; }
     void setLevelId(int levelId);
@@ -59,6 +71,11 @@ class UserData {
     void setLevelPassesOwed(int count);
     // Adds a signed number of passes, saturating at the int range and never below 0.
     void addLevelPassesOwed(int count);
+    // A level pass whose window was built (its level id raised) and whose reward none of the
+    // window's buttons has taken yet: a window killed open shows again at the next start,
+    // without raising the level a second time. One window shows at a time, so one such pass.
+    bool isLevelPassShown() const { return _levelPassShown; }
+    void setLevelPassShown(bool shown);
 
     // Whether the waiting ball is a bought wild ball, which it stays through a new round, a
     // new waiting ball and a restart of the app, until it is shot.
@@ -79,5 +96,6 @@ class UserData {
     std::string _backup;
     int _round = 0;
     int _levelPassesOwed = 0;
+    bool _levelPassShown = false;
     bool _wildBallWaiting = false;
 };

@@ -97,8 +97,10 @@ bool GameScene::init() {
     click("n15", &GameScene::onWildBallClick);
     click("n17", &GameScene::onHammerClick);
 
-    // Level passes owed from an earlier run (the app was killed before their windows).
-    if (UserData::getInstance()->getLevelPassesOwed() > 0)
+    // Level passes of an earlier run that the app was killed before: owed ones (no window
+    // built yet) and a shown one (its window was open, its reward not taken).
+    UserData* data = UserData::getInstance();
+    if (data->getLevelPassesOwed() > 0 || data->isLevelPassShown())
         addWindowStack(WINDOW_PASSED_LEVEL, false, 0);
 
     scheduleUpdate();
@@ -205,11 +207,12 @@ const WindowKind& windowKind(int type) {
 
 }  // namespace
 
-void GameScene::addWindowStack(int type, bool flag, int value) {
+void GameScene::addWindowStack(int type, bool flag, int value, int paid) {
     Meta meta;
     meta.type = type;
     meta.flag = flag;
     meta.value = value;
+    meta.paid = paid;
     windowStack.push(meta, windowKind(type).rule);
 }
 
@@ -272,17 +275,12 @@ void GameScene::backupGameData() {
 }
 
 void GameScene::creditOwedAwards() {
-    UserData* data = UserData::getInstance();
+    // Every award owed, credited in one transaction: a kill in the middle pays none twice.
+    UserData::Change credit;
     for (Meta& meta : windowStack)
-        if (meta.type == WINDOW_ADD_GOLD && meta.value > meta.paid) {
-            data->addGold(meta.value - meta.paid);
-            meta.paid = meta.value;
-        }
-    for (const auto& award : _awards)
-        if (award->amount > award->paid) {
-            data->addGold(award->amount - award->paid);
-            award->paid = award->amount;
-        }
+        if (meta.type == WINDOW_ADD_GOLD) payCoinAward(meta.value, meta.paid);
+    for (const auto& award : _awards) payCoinAward(award->amount, award->paid);
+    credit.commit();
 }
 
 int GameScene::levelPassRequestsWaiting() const {
@@ -439,6 +437,8 @@ void GameScene::onWildBallClick() {
         board::trackEvent("item_shop_show");
         return;
     }
+    // The wild flag and the price, in one transaction (the board reports at once).
+    UserData::Change purchase;
     board->onMagnumBullet([this](bool used) {
         if (!used) return;
         board::playUISound(SOUND_WILD);
@@ -446,6 +446,7 @@ void GameScene::onWildBallClick() {
         initGold(true);
         board::trackEvent("use_props", "wild_use");
     });
+    purchase.commit();
 }
 
 void GameScene::onHammerClick() {

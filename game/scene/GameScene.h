@@ -43,8 +43,8 @@ class GameScene : public engine::Scene {
     // Shows one request, or does nothing while another window is open.
     void showWindow(Meta meta);
     // Pushes a request unless the top one has the same type; a coin award pushed on a waiting
-    // coin award adds its value to it instead.
-    void addWindowStack(int type, bool flag, int value);
+    // coin award adds its value (and the part of it `paid` already) to it instead.
+    void addWindowStack(int type, bool flag, int value, int paid = 0);
     // The board exists and takes shots.
     bool canEnterEvent();
     // Stores the game in progress (keeping the bodies) and credits every coin award that is
@@ -132,6 +132,8 @@ class GameScene : public engine::Scene {
     void onWindowExit(int type);
     void closeOpenWindowByBack();
     void creditOwedAwards();
+    // Credits the part of a coin award of `amount` that is not paid yet and marks it all paid.
+    static void payCoinAward(int amount, int& paid);
     void startReviveAd(bool interstitial);
     void afterReviveAdClosed();
     int levelPassRequestsWaiting() const;

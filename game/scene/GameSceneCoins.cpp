@@ -51,6 +51,11 @@ void GameScene::initGold(bool animated) {
         });
 }
 
+void GameScene::payCoinAward(int amount, int& paid) {
+    if (amount > paid) UserData::getInstance()->addGold(amount - paid);
+    paid = std::max(paid, amount);
+}
+
 void GameScene::addGold(int amount, const std::function<void()>& done, int alreadyPaid) {
     Node* view = mainView->getDisplayObject();
     const Size size = getContentSize();
@@ -93,11 +98,10 @@ void GameScene::addGold(int amount, const std::function<void()>& done, int alrea
              CallFunc::create([this, coin, last, award] {
                  coin->removeFromParentAndCleanup(true);
                  if (!last) return;
-                 // The twelfth coin pays what is not paid yet (a trip to the background may
-                 // have credited it already), and the counter counts up either way.
-                 if (award->amount > award->paid)
-                     UserData::getInstance()->addGold(award->amount - award->paid);
-                 award->paid = award->amount;
+                 // The twelfth coin pays what is not paid yet (a trip to the background or
+                 // the button that took a level pass may have credited it already), and the
+                 // counter counts up either way.
+                 payCoinAward(award->amount, award->paid);
                  _awards.erase(std::remove(_awards.begin(), _awards.end(), award), _awards.end());
                  initGold(true);
                  mainView->getDisplayObject()->removeChildByTag(AWARD_OVERLAY_TAG, true);

@@ -2,6 +2,7 @@
 // the level-passed window.
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/2d/Sprite.h"
@@ -71,14 +72,19 @@ void GameScene::checkLevelProgress() {
     UserData* data = UserData::getInstance();
     const float progress = data->getLevelProgress();
     if (progress < LEVEL_FULL_PROGRESS) return;
-    // Owed until its window raises the level id, so a killed app still shows it next start.
-    data->addLevelPassesOwed(1);
+    // Owed until its window raises the level id, so a killed app still shows it next start;
+    // the bar drops with it in one transaction, so a kill never passes it twice.
+    {
+        UserData::Change pass(*data);
+        data->addLevelPassesOwed(1);
+        data->addLevelProgress(progress - LEVEL_FULL_PROGRESS, true);
+        pass.commit();
+    }
     ++_levelPassesScheduled;
     ui::Tween::delayedCall(LEVEL_PASSED_DELAY)->setTarget(this)->onComplete([this](ui::Tweener*) {
         --_levelPassesScheduled;
         addWindowStack(WINDOW_PASSED_LEVEL, false, 0);
     });
-    data->addLevelProgress(progress - LEVEL_FULL_PROGRESS, true);
     if (ui::ProgressBar* bar = progressBar()) bar->setValue(progress - LEVEL_FULL_PROGRESS);
 }
 
@@ -92,15 +98,32 @@ ui::Component* GameScene::getUIPassedLevel() {
     ui::Component* com = ui::Package::createObject(PACKAGE_NAME, "levelup");
     if (!com) return nullptr;
     UserData* data = UserData::getInstance();
+    // A pass whose window an earlier run showed and no button took: its level was raised then,
+    // so this window shows it again without raising it once more.
+    const bool shownBefore = data->isLevelPassShown();
     const int level = data->getLevelId();
     // The last int level stays the last (a damaged store may hold it).
-    const int next = level < INT_MAX ? level + 1 : level;
+    const int next = shownBefore || level == INT_MAX ? level : level + 1;
     if (ui::Object* text = com->getChild("n2"))
         if (ui::TextField* field = text->asTextField()) field->setText(std::to_string(next));
 
-    auto collect = [this] {
+    // The pass stays shown until one of the buttons takes it, with the coins it gives in the
+    // same transaction (its coin award then pays nothing more). Once per window.
+    auto taken = std::make_shared<bool>(false);
+    auto take = [taken](int coins) {
+        if (*taken) return false;
+        *taken = true;
+        UserData* player = UserData::getInstance();
+        UserData::Change change(*player);
+        player->setLevelPassShown(false);
+        if (coins > 0) player->addGold(coins);
+        change.commit();
+        return true;
+    };
+    auto collect = [this, take] {
         hideCurrentWindow();
-        addWindowStack(WINDOW_ADD_GOLD, false, AWARD_PASSED_LEVEL);
+        if (take(AWARD_PASSED_LEVEL))
+            addWindowStack(WINDOW_ADD_GOLD, false, AWARD_PASSED_LEVEL, AWARD_PASSED_LEVEL);
     };
     if (ui::Object* button = com->getChild("n3")) button->addClickListener(collect);
     if (ui::Object* button = com->getChild("n9")) button->addClickListener(collect);
@@ -108,26 +131,37 @@ ui::Component* GameScene::getUIPassedLevel() {
         // Without the remote switch the video button is not offered at all (it would close the
         // window and give nothing).
         video->setVisible(SDKConfig::getInstance()->playerType.levelUpVideo);
-        video->addClickListener([this] {
+        video->addClickListener([this, take] {
             hideCurrentWindow();
-            if (!SDKConfig::getInstance()->playerType.levelUpVideo) return;
+            if (!SDKConfig::getInstance()->playerType.levelUpVideo) {
+                take(0);
+                return;
+            }
             if (GameSDK::hasRewardAd(AD_PLACEMENT)) {
+                // The video's coins come with its result.
+                if (!take(0)) return;
                 restartPending = false;
                 GameSDK::showRewardAd(AD_PLACEMENT, REWARD_PASSED_LEVEL);
-            } else {
+            } else if (take(AWARD_PASSED_LEVEL)) {
                 // No ad: the player still gets what the other two buttons give.
                 GameSDK::toast(TOAST_NO_AD);
-                addWindowStack(WINDOW_ADD_GOLD, false, AWARD_PASSED_LEVEL);
+                addWindowStack(WINDOW_ADD_GOLD, false, AWARD_PASSED_LEVEL, AWARD_PASSED_LEVEL);
             }
         });
     }
 
-    char value[32];
-    std::snprintf(value, sizeof value, "level_%d", level);
-    board::trackEvent("level", value);
-    data->setLevelId(next);
+    if (!shownBefore) {
+        char value[32];
+        std::snprintf(value, sizeof value, "level_%d", level);
+        board::trackEvent("level", value);
+        // The level goes up once: from owed to shown in one transaction.
+        UserData::Change open(*data);
+        data->setLevelId(next);
+        data->addLevelPassesOwed(-1);
+        data->setLevelPassShown(true);
+        open.commit();
+    }
     initLevel();
-    data->addLevelPassesOwed(-1);
     // Passes owed beyond the requests under way (an earlier run's) get their windows in turn.
     if (data->getLevelPassesOwed() > levelPassRequestsWaiting())
         addWindowStack(WINDOW_PASSED_LEVEL, false, 0);

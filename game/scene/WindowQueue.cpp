@@ -2,7 +2,10 @@
 
 void WindowQueue::push(const Meta& request, const WindowRule& rule) {
     if (!_stack.empty() && _stack.back().type == request.type) {
-        if (rule.addsUp) _stack.back().value += request.value;
+        if (rule.addsUp) {
+            _stack.back().value += request.value;
+            _stack.back().paid += request.paid;
+        }
         return;
     }
     _stack.push_back(request);

@@ -20,8 +20,8 @@ enum class BoardOnClose {
 
 // One window kind's rules.
 struct WindowRule {
-    // A request of this kind pushed on a waiting one of the same kind adds its value to it
-    // (one window, the sum paid) instead of being dropped.
+    // A request of this kind pushed on a waiting one of the same kind adds its value (and the
+    // part of it already paid) to it (one window, the sum paid) instead of being dropped.
     bool addsUp = false;
     BoardOnClose onClose = BoardOnClose::RELEASE;
 };

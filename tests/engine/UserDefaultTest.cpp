@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "engine/storage/UserDefault.h"
 #include "tests/support/TempFolder.h"
@@ -235,7 +237,11 @@ const Damage kDamages[] = {
          bytes[39] = 3;
          writeBytes(path, bytes);
      }},
-    {"scribbled pages", "malformed",
+    // What a cut store leaves: SQLite itself would take either as a new, empty database.
+    {"empty file", "0 bytes long", [](const std::string& path) { writeBytes(path, ""); }},
+    {"one byte", "1 bytes long",
+     [](const std::string& path) { writeBytes(path, readBytes(path).substr(0, 1)); }},
+    {"scribbled pages", "integrity_check failed: Page 2",
      [](const std::string& path) {
          std::string bytes = readBytes(path);
          // Keep the header page, overwrite the b-tree pages after it.
@@ -287,6 +293,145 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedStore, ::testing::ValuesIn(kDamages),
                                  if (c == ' ') c = '_';
                              return name;
                          });
+
+// The page number of a table or index of the store file.
+int rootPage(const std::string& path, const char* name) {
+    sqlite3* db = nullptr;
+    int page = -1;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &select,
+                       nullptr);
+    sqlite3_bind_text(select, 1, name, -1, SQLITE_STATIC);
+    if (sqlite3_step(select) == SQLITE_ROW) page = sqlite3_column_int(select, 0);
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return page;
+}
+
+void flipByte(const std::string& path, size_t offset, char mask) {
+    std::string bytes = readBytes(path);
+    bytes[offset] = char(bytes[offset] ^ mask);
+    writeBytes(path, bytes);
+}
+
+// Rows of the table, read past its index.
+int rowCount(const std::string& path) {
+    sqlite3* db = nullptr;
+    int rows = -1;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM kv NOT INDEXED", -1, &count, nullptr);
+    if (sqlite3_step(count) == SQLITE_ROW) rows = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return rows;
+}
+
+// A player's store as the game leaves it: eleven keys, one page for the rows and one for the key
+// index (the last page of the file, 4 KB each), the first key written first.
+const std::pair<const char*, int> kPlayerKeys[] = {
+    {"UserData_newUser", 0},         {"UserData_gold", 4321},       {"UserData_levelId", 6},
+    {"UserData_levelAim", 10},       {"UserData_levelAimIndex", 2}, {"UserData_levelProgress", 40},
+    {"UserData_eventData", 3},       {"UserData_backup", 0},        {"UserData_round", 12},
+    {"UserData_levelPassesOwed", 0}, {"UserData_wildBall", 1},
+};
+
+enum class Outcome { INDEX_REBUILT, SET_ASIDE };
+
+// Damage that leaves every row whole and loses index entries only is mended in place; damage to
+// the rows, or to a page's own layout, sets the file aside.
+TEST(UserDefault, ADamagedKeyIndexIsRebuiltFromIntactRowsAndDamagedRowsAreSetAside) {
+    const struct {
+        const char* name;
+        void (*damage)(const std::string& path);
+        Outcome outcome;
+        int firstKeyValue;  // what the first key reads afterwards
+    } cases[] = {
+        {"cut by one byte",
+         [](const std::string& path) {
+             std::string bytes = readBytes(path);
+             writeBytes(path, bytes.substr(0, bytes.size() - 1));
+         },
+         Outcome::INDEX_REBUILT, 0},
+        {"index entries scribbled",
+         [](const std::string& path) {
+             flipByte(path, size_t(rootPage(path, "sqlite_autoindex_kv_1")) * 4096 - 30, 0x55);
+         },
+         Outcome::INDEX_REBUILT, 0},
+        // An earlier open of the cut store did not find the first key and wrote it again.
+        {"key written twice",
+         [](const std::string& path) {
+             std::string bytes = readBytes(path);
+             writeBytes(path, bytes.substr(0, bytes.size() - 1));
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db,
+                          "INSERT INTO kv VALUES('UserData_newUser', 7) "
+                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         Outcome::INDEX_REBUILT, 7},
+        // The last byte of the rows' page is the first row's key: the index names the old key.
+        {"a row's key scribbled",
+         [](const std::string& path) {
+             flipByte(path, size_t(rootPage(path, "kv")) * 4096 - 1, char(0xff));
+         },
+         Outcome::SET_ASIDE, -1},
+        {"the rows' page layout",
+         [](const std::string& path) {
+             flipByte(path, size_t(rootPage(path, "kv") - 1) * 4096 + 1, 0x55);
+         },
+         Outcome::SET_ASIDE, -1},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        const std::string path = dir.file("userdata.sqlite");
+        {
+            auto store = UserDefault::openAt(dir.path());
+            for (const auto& key : kPlayerKeys) store->setIntegerForKey(key.first, key.second);
+        }
+        ASSERT_EQ(readBytes(path).size(), 3u * 4096) << c.name;
+        ASSERT_EQ(rootPage(path, "sqlite_autoindex_kv_1"), 3) << c.name;
+        c.damage(path);
+
+        ::testing::internal::CaptureStderr();
+        auto store = UserDefault::openAt(dir.path());
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(store->isOpen()) << c.name;
+        const auto aside = filesStartingWith(dir.path(), "userdata.sqlite.corrupt-");
+        if (c.outcome == Outcome::SET_ASIDE) {
+            EXPECT_EQ(aside.size(), 1u) << c.name << ": " << logged;
+            EXPECT_FALSE(store->lastRecovery().indexRebuilt) << c.name;
+            EXPECT_NE(logged.find("is damaged"), std::string::npos) << c.name << ": " << logged;
+            EXPECT_EQ(store->getIntegerForKey("UserData_gold", -1), -1) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(aside.empty()) << c.name << ": " << logged;
+        EXPECT_TRUE(store->lastRecovery().indexRebuilt) << c.name;
+        EXPECT_TRUE(store->lastRecovery().setAsidePath.empty()) << c.name;
+        EXPECT_NE(store->lastRecovery().problem.find("missing from index"), std::string::npos)
+            << c.name << ": " << store->lastRecovery().problem;
+        // One line, naming the file.
+        EXPECT_NE(logged.find("damaged key index"), std::string::npos) << c.name << ": " << logged;
+        EXPECT_NE(logged.find(path), std::string::npos) << logged;
+        EXPECT_EQ(logged.find('\n'), logged.size() - 1) << logged;
+        for (const auto& key : kPlayerKeys)
+            EXPECT_EQ(store->getIntegerForKey(key.first, -1),
+                      key.first == kPlayerKeys[0].first ? c.firstKeyValue : key.second)
+                << c.name << ": " << key.first;
+        // Written again, the first key stays one row.
+        EXPECT_TRUE(store->setIntegerForKey(kPlayerKeys[0].first, 0));
+        EXPECT_EQ(rowCount(path), int(std::size(kPlayerKeys))) << c.name;
+        store.reset();
+        ::testing::internal::CaptureStderr();
+        store = UserDefault::openAt(dir.path());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.name;  // whole now
+        EXPECT_FALSE(store->lastRecovery().indexRebuilt) << c.name;
+        EXPECT_EQ(store->getIntegerForKey("UserData_gold", -1), 4321) << c.name;
+    }
+}
 
 // A healthy store that another connection is writing to at that moment is busy, not damaged.
 TEST(UserDefault, StoreBusyInAnotherConnectionIsNotSetAside) {

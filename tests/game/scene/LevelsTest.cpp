@@ -128,3 +128,44 @@ TEST_F(LevelsTest, TargetUpClosesWhenTheBoardIsReadyAndBringsTheRatingAtTwelve) 
         restartDirector();
     }
 }
+
+// The app dies while a level-passed window is open: the next start shows the window again for
+// the same level (raised once, reported once), and whichever button takes it pays once; after
+// that no start shows it again.
+TEST_F(LevelsTest, AWindowOpenWhenTheAppDiesShowsAgainUntilAButtonTakesIt) {
+    const struct {
+        const char* button;
+        int coins;
+    } cases[] = {{"n3", 100}, {"n9", 100}, {"n10", 100}};  // no ad here: the video pays 100
+    for (const auto& c : cases) {
+        resetPlayer(1000);
+        UserData* data = UserData::getInstance();
+        data->setLevelId(5);
+        data->addLevelProgress(99.5f, true);
+        startGame();
+        scene->updateLevelProgress(1.0f);
+        ASSERT_TRUE(runUntil([&] { return shownWindow() == "levelup"; })) << c.button;
+        EXPECT_EQ(data->getLevelId(), 6) << c.button;
+        restartDirector();  // killed: the scene, its tweens and windows are gone
+        events.clear();
+        startGame();
+        ASSERT_TRUE(runUntil([&] { return shownWindow() == "levelup"; }, 5)) << c.button;
+        EXPECT_EQ(windowText("n2"), "6") << c.button;
+        EXPECT_EQ(hudText("n7"), "6") << c.button;
+        EXPECT_EQ(data->getLevelId(), 6) << c.button;
+        EXPECT_EQ(countEvent("level"), 0) << c.button;
+        clickWindow(c.button);
+        clickWindow(c.button);                       // a second tap takes nothing more
+        EXPECT_EQ(goldShown(), "1000") << c.button;  // the counter waits for the coins
+        seconds(3.5f);
+        EXPECT_EQ(data->getGold(), 1000 + c.coins) << c.button;
+        EXPECT_EQ(goldShown(), std::to_string(1000 + c.coins)) << c.button;
+        restartDirector();
+        startGame();
+        frames(60);
+        EXPECT_EQ(topWindow(), nullptr) << c.button << ": " << shownWindow();
+        EXPECT_EQ(data->getLevelId(), 6) << c.button;
+        EXPECT_EQ(data->getGold(), 1000 + c.coins) << c.button;
+        restartDirector();
+    }
+}

@@ -61,6 +61,7 @@ inline void resetPlayer(int gold) {
     data->setEvent(KEY_BEST_BALL, 9);
     data->setBackup("");
     data->setLevelPassesOwed(0);
+    data->setLevelPassShown(false);
     data->setWildBallWaiting(false);
 }
 

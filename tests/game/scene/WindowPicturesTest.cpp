@@ -59,6 +59,8 @@ TEST_F(WindowPicturesTest, EveryWindowIsDrawnOverTheLiveBoard) {
         {WINDOW_STAR, false, 0, "rate_us", 1.05f},
     };
     for (const auto& w : windows) {
+        // A level-passed window left without a button would show again at this start.
+        UserData::getInstance()->setLevelPassShown(false);
         startGame();
         for (int i = 0; i < 12; ++i)
             addBall(1 + i % 7, engine::Vec2(60 + (i % 6) * 110, 760 - (i / 6) * 120));

@@ -71,6 +71,19 @@ TEST(WindowQueue, TheKindOnTopIsDroppedOrAddsUp) {
     EXPECT_EQ(queue.size(), 5u);
 }
 
+// A level pass's award comes already paid (its button credited it); joined to a waiting award,
+// the sum still pays only the other's part.
+TEST(WindowQueue, AnAwardThatAddsUpKeepsWhatWasPaidOfIt) {
+    WindowQueue queue;
+    queue.push(request(6, 1000), addsUp);
+    Meta paidPass = request(6, 100);
+    paidPass.paid = 100;
+    queue.push(paidPass, addsUp);
+    EXPECT_EQ(queue.size(), 1u);
+    EXPECT_EQ(queue.back().value, 1100);
+    EXPECT_EQ(queue.back().paid, 100);
+}
+
 TEST(WindowQueue, TheTopWaitsWhileAWindowIsOpenOrTheBoardIsBusy) {
     WindowQueue queue;
     EXPECT_FALSE(queue.readyToShow(false, false));  // nothing to show
