@@ -16,6 +16,21 @@ namespace engine {
 
 namespace {
 
+// The file of a sound name. A build may pack its sounds compressed: a name's ".wav" that is
+// not there is looked for as ".ogg" (the browser build ships Ogg Vorbis under the same names).
+std::string soundFile(const std::string& path) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string found = files->fullPathForFilename(path);
+    const std::string wav = ".wav";
+    if ((found.empty() || !files->isFileExist(found)) && path.size() > wav.size() &&
+        path.compare(path.size() - wav.size(), wav.size(), wav) == 0) {
+        std::string ogg =
+            files->fullPathForFilename(path.substr(0, path.size() - wav.size()) + ".ogg");
+        if (!ogg.empty() && files->isFileExist(ogg)) return ogg;
+    }
+    return found;
+}
+
 std::unique_ptr<AudioEngine> g_engine;
 
 }  // namespace
@@ -68,7 +83,7 @@ bool AudioEngine::ensureLoaded(const std::string& fullPath) {
 int AudioEngine::play2d(const std::string& path, bool loop, float volume,
                         const AudioOptions* options) {
     collectFinished();
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    std::string fullPath = soundFile(path);
     if (fullPath.empty()) {
         log("AudioEngine: cannot play '%s': no such file in the search paths", path.c_str());
         return INVALID_AUDIO_ID;
@@ -199,7 +214,7 @@ std::vector<int> AudioEngine::playingIds() {
 }
 
 bool AudioEngine::preload(const std::string& path, const std::function<void(bool)>& done) {
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    std::string fullPath = soundFile(path);
     bool ok = !fullPath.empty() && ensureLoaded(fullPath);
     if (fullPath.empty())
         log("AudioEngine: cannot preload '%s': no such file in the search paths", path.c_str());
@@ -221,7 +236,7 @@ void AudioEngine::stopInstancesOf(const std::string& fullPath) {
 }
 
 void AudioEngine::uncache(const std::string& path) {
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    std::string fullPath = soundFile(path);
     // The file may have gone since it was loaded; then the name it was loaded under still counts.
     if (fullPath.empty() || !_loaded.count(fullPath)) {
         for (const auto& entry : _instances)

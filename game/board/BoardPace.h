@@ -9,3 +9,9 @@ constexpr float SHOT_SLIDE_SECONDS = 0.2f;
 constexpr int TOUCH_LOCK_FRAMES = 9;
 // Frames without a merge after which the combo count starts again from 0.
 constexpr int COMBO_RESET_FRAMES = 29;
+// After a shot the board is saved once it comes to rest: every ball idle and slower than
+// BACKUP_REST_SPEED up or down (Box2D metres a second) for BACKUP_REST_FRAMES frames in a row (a
+// bounce passes through speed 0 for a frame), or at the latest BACKUP_LATEST_FRAMES after the shot.
+constexpr float BACKUP_REST_SPEED = 0.05f;
+constexpr int BACKUP_REST_FRAMES = 15;
+constexpr int BACKUP_LATEST_FRAMES = 300;

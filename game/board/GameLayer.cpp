@@ -167,6 +167,7 @@ void GameLayer::update(float dt) {
     } else {
         touchLockFrames = 0;
     }
+    backupWhenAtRest();
     drawGuideLine();
 }
 

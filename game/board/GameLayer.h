@@ -97,6 +97,11 @@ class GameLayer : public engine::Layer {
     // --- Saved game (GameLayerBackup.cpp) ---------------------------------------------------
     // Writes every idle ball to the player's backup; with destroyBodies every body goes too.
     void backupGameData(bool destroyBodies);
+    // Called every frame: saves the board once it has come to rest after a shot, so a game
+    // killed later (a closed tab, a process ended) keeps every ball that had landed.
+    void backupWhenAtRest();
+    // True when every ball is idle and all but still.
+    bool boardAtRest() const;
     void restoreBackupData();
     void createRestoreBullet(const std::vector<std::string>& fields);
 
@@ -124,6 +129,8 @@ class GameLayer : public engine::Layer {
     bool touchLock = false;
     long long lastVoiceTime = 0;
     int touchLockFrames = 0;
+    int framesSinceShot = -1;  // -1: the board was saved after the last shot
+    int framesAtRest = 0;      // frames in a row the board has been at rest since the shot
     bool touchReleased = true;
     B2ContractListener* contactListener = nullptr;
 

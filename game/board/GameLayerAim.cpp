@@ -88,6 +88,8 @@ void GameLayer::shoot() {
         if (ball->magnum) UserData::getInstance()->setWildBallWaiting(false);
         ball->removeMagnumParticle();
         ball->addPhysics(world, launchPos);
+        framesSinceShot = 0;
+        framesAtRest = 0;
     }
     createBullet();
     touchLock = false;

@@ -2,11 +2,13 @@
 // when the board is built.
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "game/board/BackupFormat.h"
 #include "game/board/BallRules.h"
+#include "game/board/BoardPace.h"
 #include "game/board/BoardPhysics.h"
 #include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"
@@ -34,6 +36,30 @@ void GameLayer::backupGameData(bool destroyBodies) {
         }
     }
     UserData::getInstance()->setBackup(s);
+}
+
+bool GameLayer::boardAtRest() const {
+    if (!world) return true;
+    // The speed along the gravity: a ball pressed against a wall may keep a sideways
+    // velocity that moves it nowhere.
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        const Bullet* ball = ballOfBody<Bullet>(body);
+        if (!ball) continue;
+        if (ball->state != BALL_IDLE || std::fabs(body->GetLinearVelocity().y) > BACKUP_REST_SPEED)
+            return false;
+    }
+    return true;
+}
+
+void GameLayer::backupWhenAtRest() {
+    // A window or a finished round holds the board: it is saved once play goes on.
+    if (framesSinceShot < 0 || playStatus != PLAY_READY) return;
+    ++framesSinceShot;
+    framesAtRest = boardAtRest() ? framesAtRest + 1 : 0;
+    if (framesSinceShot < BACKUP_LATEST_FRAMES && framesAtRest < BACKUP_REST_FRAMES) return;
+    framesSinceShot = -1;
+    framesAtRest = 0;
+    backupGameData(false);
 }
 
 void GameLayer::restoreBackupData() {

@@ -235,6 +235,31 @@ TEST_F(SilentAudio, RelativePathsGoThroughTheSearchPaths) {
     EXPECT_NEAR(audio.getDuration(id), 0.5, 1e-3);
 }
 
+// A sound named by its ".wav" plays from the ".ogg" of the same name when only that is
+// packed (the browser build ships its sounds compressed); a present ".wav" wins.
+TEST_F(SilentAudio, AMissingWavIsFoundAsTheOggOfItsName) {
+    dir.write("both.wav", wavFile(0.5));
+    dir.write("both.ogg", oggFile(110250, 44100));
+    const struct {
+        const char* name;
+        double seconds;  // < 0: nothing plays
+    } cases[] = {
+        {"long.wav", 2.5},  // only long.ogg is there
+        {"both.wav", 0.5},
+        {"half.ogg", -1},  // no fallback the other way
+        {"nothing.wav", -1},
+    };
+    for (const auto& c : cases) {
+        const int id = audio.play2d(file(c.name));
+        if (c.seconds < 0) {
+            EXPECT_EQ(id, AudioEngine::INVALID_AUDIO_ID) << c.name;
+            continue;
+        }
+        ASSERT_GT(id, 0) << c.name;
+        EXPECT_NEAR(audio.getDuration(id), c.seconds, 1e-3) << c.name;
+    }
+}
+
 TEST(SoundFileInfo, ReadsOnlyWhatIsThere) {
     std::string wav = wavFile(0.25, 8000);
     // Cut anywhere, a header never makes the reader step past the end.

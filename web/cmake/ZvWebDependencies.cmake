@@ -1,6 +1,14 @@
 # Third-party libraries of the browser build: the ones web/deps.sh built with Emscripten into
 # ZV_WEB_DEPS ({include,lib}), under the target names the layers link on the desktop, so the
 # layers' own CMake files stay as they are. GL comes with Emscripten (WebGL behind GLES2).
+# The download is the code: size-optimised (-Oz), LLVM bitcode linked with link-time
+# optimisation (the libraries of web/deps.sh are bitcode too), and the C++ exceptions that the
+# code catches as WebAssembly's own (no JavaScript wrapper around every call that may throw).
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
+add_compile_options(-flto -fwasm-exceptions)
+add_link_options(-flto -fwasm-exceptions -Oz)
+
 set(ZV_WEB_DEPS "" CACHE PATH "the libraries web/deps.sh built (build/web/deps)")
 if(NOT EXISTS "${ZV_WEB_DEPS}/stamp")
   message(FATAL_ERROR "ZV_WEB_DEPS='${ZV_WEB_DEPS}' holds no libraries built by web/deps.sh")
@@ -20,10 +28,14 @@ zv_web_library(box2d::box2d libbox2d.a ${inc})
 zv_web_library(zv_web_png libpng16.a ${inc})
 zv_web_library(zv_web_sdl2 libSDL2.a ${inc}/SDL2)
 zv_web_library(zv_web_sdl2_mixer libSDL2_mixer.a ${inc}/SDL2)
+zv_web_library(zv_web_vorbisfile libvorbisfile.a ${inc})
+zv_web_library(zv_web_vorbis libvorbis.a ${inc})
+zv_web_library(zv_web_ogg libogg.a ${inc})
 add_library(PkgConfig::ZV_SDL2 INTERFACE IMPORTED GLOBAL)
 target_link_libraries(PkgConfig::ZV_SDL2 INTERFACE zv_web_sdl2)
 add_library(PkgConfig::ZV_SDL2_MIXER INTERFACE IMPORTED GLOBAL)
-target_link_libraries(PkgConfig::ZV_SDL2_MIXER INTERFACE zv_web_sdl2_mixer zv_web_sdl2)
+target_link_libraries(PkgConfig::ZV_SDL2_MIXER INTERFACE zv_web_sdl2_mixer zv_web_vorbisfile
+  zv_web_vorbis zv_web_ogg zv_web_sdl2)
 # WebGL and its EGL come with Emscripten's own libraries.
 add_library(PkgConfig::ZV_EGL INTERFACE IMPORTED GLOBAL)
 add_library(PkgConfig::ZV_GLES2 INTERFACE IMPORTED GLOBAL)

@@ -15,6 +15,9 @@
   const BRIDGE = "com/zorvane/game/platform/GameBridge";
   const ACTIVITY = "com/zorvane/game/AppActivity";
   const KIND_VIDEO = 1, KIND_INTERSTITIAL = 2;
+  // The site's files under their hashed names with their sizes (web/site/build-site.mjs).
+  const site = window.zorvaneSite || { files: { js: { url: "zorvane.js", size: 0 },
+    wasm: { url: "zorvane.wasm", size: 0 }, data: { url: "zorvane.data", size: 0 } } };
 
   const zorvane = (window.zorvane = {
     analytics: [],      // {name, params} in the order the game sent them
@@ -34,32 +37,41 @@
     stored: (key) => Module.ccall("zv_stored", "string", ["string"], [key]),
   });
 
-  // ---- loading progress: the code, then the resources ----
-  const progress = { code: [0, 0], data: [0, 0] };
-  function showProgress(what) {
-    const done = progress.code[0] + progress.data[0];
-    const total = progress.code[1] + progress.data[1];
-    loaderFill.style.width = total ? Math.min(100, (100 * done) / total).toFixed(1) + "%" : "0";
-    loaderText.textContent = what + (total ? " " + (done / 1048576).toFixed(1) + " of " +
-      (total / 1048576).toFixed(1) + " MB" : "");
+  // ---- loading progress: the code and the resources together ----
+  // The total is the files' sizes as built; what has arrived is counted unpacked (as the reader
+  // of a fetch gives it, whatever the transfer's compression), so the bar only moves forward.
+  const progress = { total: site.files.wasm.size + site.files.data.size, arrived: 0, shown: 0 };
+  function showProgress() {
+    const total = Math.max(progress.total, progress.arrived);
+    const share = total ? Math.min(1, progress.arrived / total) : 0;
+    if (share < progress.shown) return;
+    progress.shown = share;
+    loaderFill.style.width = (100 * share).toFixed(1) + "%";
+    loaderText.textContent = share < 1 ? (progress.arrived / 1048576).toFixed(1) + " of " +
+      (total / 1048576).toFixed(1) + " MB" : "";
   }
-  // The .wasm through fetch, so its bytes count as they arrive.
   async function fetchWithProgress(url) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ": HTTP " + response.status);
-    progress.code[1] = Number(response.headers.get("Content-Length")) || 0;
     const reader = response.body.getReader();
     const parts = [];
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
       parts.push(value);
-      progress.code[0] += value.length;
-      if (progress.code[0] > progress.code[1]) progress.code[1] = progress.code[0];
-      showProgress("Loading the game");
+      progress.arrived += value.length;
+      showProgress();
     }
     return new Blob(parts).arrayBuffer();
   }
+  function loadFailed(e) {
+    console.error("zorvane: " + e.message);
+    loaderText.textContent = e.message;
+  }
+  // Both at once; the game's script comes once the resources are in (its loader takes them
+  // from getPreloadedPackage as it starts).
+  const wasmBytes = fetchWithProgress(site.files.wasm.url);
+  const dataBytes = fetchWithProgress(site.files.data.url);
 
   // ---- the player's data: IndexedDB under the data folder ----
   let syncTimer = null, syncing = false, syncAgain = false;
@@ -83,7 +95,9 @@
     waitingNext.push(resolve);
     syncNow("flush");
   });
-  // Writes close together make one sync, at most a quarter second after the first.
+  // Writes close together make one sync, at most a quarter second after the first: a commit
+  // of the game (the board saved once it has come to rest after a shot) is in IndexedDB well
+  // before a reload or a closed tab.
   function dataWritten() {
     if (!syncTimer) syncTimer = setTimeout(() => { syncTimer = null; syncNow("commit"); }, 250);
   }
@@ -154,14 +168,32 @@
   const adsOn = choice("ads", ["available", "none"]) === "available";
   const adSucceeds = choice("ad-result", ["success", "fail"]) === "success";
   const adSeconds = Math.max(0, Number(params.get("ad-seconds") ?? 3) || 0);
-  function screen(html, buttons) {
-    overlay.innerHTML = html;
-    for (const [label, action] of buttons) {
+  // A screen of the page over the game: a panel with a title, a note and buttons
+  // ([label, action, secondary]); a button closes the screen, then runs its action.
+  function screen(title, note, buttons) {
+    overlay.textContent = "";
+    const panel = document.createElement("div");
+    panel.className = "panel";
+    const heading = document.createElement("div");
+    heading.textContent = title;
+    panel.appendChild(heading);
+    if (note) {
+      const small = document.createElement("div");
+      small.className = "note";
+      small.textContent = note;
+      panel.appendChild(small);
+    }
+    const row = document.createElement("div");
+    row.className = "buttons";
+    for (const [label, action, secondary] of buttons) {
       const b = document.createElement("button");
       b.textContent = label;
+      if (secondary) b.className = "secondary";
       b.onclick = () => { overlay.hidden = true; action(); };
-      overlay.appendChild(b);
+      row.appendChild(b);
     }
+    if (buttons.length) panel.appendChild(row);
+    overlay.appendChild(panel);
     overlay.hidden = false;
   }
   // An ad plays for a few seconds over the game, then reports its result on a later frame of
@@ -174,7 +206,7 @@
       return;
     }
     console.log("[ads] " + label + " '" + placement + "' tag " + tag);
-    screen("<div>Advertisement</div><div style='font-size:14px'>" + label + "</div>", []);
+    screen("Advertisement", label, []);
     setTimeout(() => {
       overlay.hidden = true;
       requestAnimationFrame(() => {
@@ -210,16 +242,21 @@
     getConfig: () => "",
     toast,
     rate() {
-      screen("<div>Enjoying Zorvane?</div><div style='font-size:32px'>★★★★★</div>",
-             [["Rate", () => toast("Thanks for rating!")], ["Later", () => {}]]);
+      screen("Enjoying Zorvane?", "★★★★★",
+             [["Rate", () => toast("Thanks for rating!")], ["Later", () => {}, true]]);
     },
+    // Leaving saves the game and syncs it, then closes the tab where the browser lets a page
+    // do that (a window the page opened, an installed app); otherwise the game waits in the
+    // background behind a screen that brings it back.
     onQuit() {
-      screen("<div>Leave Zorvane?</div>", [
+      screen("Leave Zorvane?", "Your game is saved.", [
         ["Leave", () => {
-          Module._zv_background();
-          syncNow("quit");
-          screen("<div>Thanks for playing.</div><div style='font-size:14px'>Close the tab, or reload to play again.</div>", []);
-        }],
+          background("quit");
+          window.close();
+          screen("Thanks for playing!", "You can close this tab.", [["Play again", () => {
+            if (zorvane.started) Module._zv_foreground();
+          }]]);
+        }, true],
         ["Stay", () => {}],
       ]);
     },
@@ -262,6 +299,36 @@
   }
   layCanvas();
   new ResizeObserver(layCanvas).observe(canvas);
+  // A new pixel ratio without a new size (a zoom that keeps the layout, a move to another
+  // screen) changes only the drawing buffer, which the resize observer does not see; not every
+  // browser reports it as an event either, so every animation frame compares it.
+  let pixelRatio = window.devicePixelRatio || 1;
+  (function watchPixelRatio() {
+    const now = window.devicePixelRatio || 1;
+    if (now !== pixelRatio) {
+      pixelRatio = now;
+      layCanvas();
+    }
+    requestAnimationFrame(watchPixelRatio);
+  })();
+
+  // ---- sound: the browser keeps an audio context suspended until the player does something;
+  // the first pointer of any kind (mouse, touch, pen) or key resumes every context ----
+  const audioContexts = [];
+  for (const name of ["AudioContext", "webkitAudioContext"]) {
+    const Base = window[name];
+    if (!Base) continue;
+    window[name] = class extends Base {
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+      }
+    };
+  }
+  function resumeAudio() {
+    for (const context of audioContexts)
+      if (context.state === "suspended") context.resume().catch(() => {});
+  }
 
   // ---- input: every pointer a touch with its id; Escape the back key ----
   const phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
@@ -271,6 +338,9 @@
     const phase = phases[e.type];
     if (phase === 1 && !down.has(e.pointerId)) return;
     if (phase === 0) {
+      // The handler of a press may resume sound; its preventDefault() stops the mouse event
+      // that would have.
+      resumeAudio();
       down.add(e.pointerId);
       canvas.setPointerCapture(e.pointerId);
       canvas.focus();
@@ -285,6 +355,7 @@
   for (const type of Object.keys(phases)) canvas.addEventListener(type, onPointer);
   for (const [type, pressed] of [["keydown", 1], ["keyup", 0]])
     window.addEventListener(type, (e) => {
+      if (pressed) resumeAudio();
       if (e.key !== "Escape" || !zorvane.started || (pressed && e.repeat)) return;
       Module._zv_back(pressed);
       e.preventDefault();
@@ -329,30 +400,46 @@
     javaClasses: { [BRIDGE]: recorded(bridge), [ACTIVITY]: recorded(activity) },
     preRun: [mountDataFolder, loadRemoteConfig, writeStartScript],
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The engine's log (its standard error) says what it does; the page's own warnings are
+    // the console's warnings.
+    printErr: (text) => console.info(text),
     instantiateWasm(imports, done) {
-      fetchWithProgress("zorvane.wasm")
+      wasmBytes
         .then((bytes) => WebAssembly.instantiate(bytes, imports))
         .then((r) => done(r.instance, r.module))
-        .catch((e) => { console.error("zorvane.wasm: " + e.message); loaderText.textContent = e.message; });
+        .catch(loadFailed);
       return {};
     },
-    setStatus(text) {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
-      if (m) {
-        progress.data = [Number(m[1]), Number(m[2])];
-        showProgress("Loading the pictures and sounds");
-      }
-    },
+    // The resources, fetched by the page (their progress is the bar's).
+    getPreloadedPackage: () => resources,
+    locateFile: (name) => (name === "zorvane.data" ? site.files.data.url : name === "zorvane.wasm" ? site.files.wasm.url : name),
+    setStatus() {},
     onRuntimeInitialized() {
       zorvane.started = true;
-      document.getElementById("loader").hidden = true;
-      document.getElementById("loader").style.display = "none";
+      // The loading picture stays until the game has drawn its first frame over it.
+      const look = () => {
+        if (Module._zv_frames() > 0) {
+          zorvane.firstFrameMs = performance.now();  // since the navigation began
+          document.getElementById("loader").hidden = true;
+          document.getElementById("loader").style.display = "none";
+        } else {
+          requestAnimationFrame(look);
+        }
+      };
+      look();
     },
     onAbort: (what) => console.error("zorvane stopped: " + what),
   });
-  showProgress("Loading the game");
-  const script = document.createElement("script");
-  script.src = "zorvane.js";
-  document.body.appendChild(script);
+  let resources = null;
+  showProgress();
+  dataBytes.then((bytes) => {
+    resources = bytes;
+    const script = document.createElement("script");
+    script.src = site.files.js.url;
+    document.body.appendChild(script);
+  }).catch(loadFailed);
+
+  // The service worker keeps the game for a visit without network (web/page/sw.js).
+  if ("serviceWorker" in navigator && window.zorvaneSite && location.protocol !== "file:")
+    navigator.serviceWorker.register("sw.js").catch((e) => console.info("offline play unavailable: " + e.message));
 })();

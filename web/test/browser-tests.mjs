@@ -144,6 +144,10 @@ const tests = {
     const progress = await page.evaluate(() => window.__progress);
     const loaderShown = await page.evaluate(() => getComputedStyle(document.getElementById("loader")).display);
     check(progress.length >= 2, "the progress bar moved " + progress.length + " times");
+    // Forward only, up to the whole: the sizes are known before the first byte.
+    const shares = progress.map((w) => parseFloat(w));
+    check(shares.every((v, i) => i === 0 || v >= shares[i - 1]), "the progress bar went back: " + progress.join(" "));
+    check(shares[shares.length - 1] === 100, "the progress bar ended at " + progress[progress.length - 1]);
     check(loaderShown === "none", "the loader is still shown after the game started");
     const analytics = await page.evaluate(() => window.zorvane.analytics.map((a) => a.name));
     check(analytics.includes("round_start_all_over_day"), "the game sent no round start: " + analytics);
@@ -275,14 +279,15 @@ const tests = {
     }
   },
 
-  // The CPU time of the pile frame (web/bench) in the browser against the native Release
+  // The time of the pile frame (web/bench) in the browser against the native Release
   // build's, in one run. Reported, not asserted: timings belong to measurements.
   async frameTime({ browser, url, log }) {
     const out = execFileSync(join(native, "bin/web_bench"), ["--benchmark_format=json"],
                              { stdio: ["ignore", "pipe", "pipe"] }).toString();
     const run = JSON.parse(out).benchmarks.find((b) => b.name.startsWith("BM_PileFrame"));
     check(run && !run.error_occurred, "the native pile frame did not run: " + out.slice(0, 400));
-    const nativeMs = run.cpu_time;  // the benchmark's unit is milliseconds
+    // Wall time on both sides: the browser's figure is the time inside its frame callback.
+    const nativeMs = run.real_time;  // the benchmark's unit is milliseconds
     const page = await openPage(browser, log);
     await page.goto(url + "?bench=pile&fixed-step=1");
     await waitFrames(page, 60, 60000);
@@ -335,6 +340,20 @@ const tests = {
       check(Math.abs(buffer[0] - box.width) <= 1 && Math.abs(buffer[1] - box.height) <= 1,
             `viewport ${w}x${h}: drawing buffer ${buffer} for ${box.width}x${box.height}`);
     }
+    // The pixel ratio alone changes (the same page size): the drawing buffer follows it.
+    for (const ratio of [2, 1]) {
+      await page.setViewport({ width: 720, height: 1280, deviceScaleFactor: ratio });
+      await page.waitForFunction((r) => canvas.width === 720 * r, { timeout: 5000 }, ratio).catch(() => {});
+      const buffer = await page.evaluate(() => [canvas.width, canvas.height]);
+      check(buffer[0] === 720 * ratio && buffer[1] === 1280 * ratio,
+            `pixel ratio ${ratio}: drawing buffer ${buffer}`);
+    }
+    // A phone held sideways is asked to turn; upright it is not.
+    for (const [w, h, shown] of [[844, 390, true], [390, 844, false]]) {
+      await page.setViewport({ width: w, height: h, isMobile: true, hasTouch: true });
+      const display = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+      check((display !== "none") === shown, `phone ${w}x${h}: the turn hint is ${display}`);
+    }
   },
 
   // Escape is the back key: the game asks to quit, which the page shows as its own screen;
@@ -343,7 +362,9 @@ const tests = {
     for (const [config, quits] of [[null, true], [{ home_back: false }, false]]) {
       const page = await openPage(browser, log);
       if (config) {
-        // The folder's two documents: "player_type" as given, "user_division" empty.
+        // The folder's two documents: "player_type" as given, "user_division" empty. The
+        // first page's service worker would answer this page's requests past the interception.
+        await page.setBypassServiceWorker(true);
         await page.setRequestInterception(true);
         page.on("request", (r) => {
           const doc = r.url().endsWith("/remote/player_type.json") ? config
@@ -369,6 +390,126 @@ const tests = {
       }
       await page.close();
     }
+  },
+
+  // The board survives a plain reload (no hidden page, no waiting for a sync) and a closed
+  // tab: the game saves it once it has come to rest after a shot, and syncs that at once.
+  async plainReloadKeepsBoard({ browser, url, log }) {
+    const kept = (s) => ({ gold: s.player.gold, level: s.player.levelId,
+                           balls: s.board.balls.map((b) => b.index).sort((a, b) => a - b) });
+    for (const how of ["reload", "closed tab"]) {
+      const context = await browser.createBrowserContext();
+      let page = await openPage(context, log);
+      await page.goto(url + "?seed=7");
+      await waitFrames(page, 30);
+      // Shots as a player makes them, a couple of seconds apart.
+      for (const x of [200, 520]) {
+        await shoot(page, x);
+        const f = await page.evaluate(() => window.zorvane.frames());
+        await waitFrames(page, f + 120);
+      }
+      const before = kept(await state(page));
+      check(before.balls.length > 0, how + ": no ball on the board");
+      if (how === "reload") {
+        await page.reload();
+      } else {
+        await page.close();
+        page = await openPage(context, log);
+        await page.goto(url + "?seed=7");
+      }
+      await page.waitForFunction(() => window.zorvane && window.zorvane.started &&
+                                 window.zorvane.state().scene === "game", { timeout: 30000 });
+      await waitFrames(page, (await page.evaluate(() => window.zorvane.frames())) + 30);
+      const after = kept(await state(page));
+      check(JSON.stringify(after) === JSON.stringify(before),
+            `${how}: before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
+      console.log(`${how}: kept ${JSON.stringify(after)}`);
+      await context.close();
+    }
+  },
+
+  // A browser that blocks sound until the player acts: the context is suspended when it is
+  // made, and a shot with the mouse (no touch, no key) brings it to running.
+  async audioResumesOnMouse({ browser, url, log }) {
+    const page = await openPage(browser, log);
+    await page.evaluateOnNewDocument(() => {
+      window.__contexts = [];
+      const Base = window.AudioContext;
+      window.AudioContext = class extends Base {
+        constructor(...args) {
+          super(...args);
+          window.__contexts.push(this);
+          this.suspend();
+        }
+      };
+    });
+    await page.goto(url + "?seed=9");
+    await waitFrames(page, 30);
+    const states = () => page.evaluate(() => window.__contexts.map((c) => c.state));
+    const before = await states();
+    check(before.length > 0 && before.every((s) => s === "suspended"), "not suspended at the start: " + before);
+    await shoot(page, 300);
+    await page.waitForFunction(() => window.__contexts.every((c) => c.state === "running"), { timeout: 5000 })
+      .catch(() => {});
+    const after = await states();
+    check(after.every((s) => s === "running"), "after a mouse shot the audio context is " + after);
+    console.log(`audio context ${before} -> ${after} after a mouse shot`);
+  },
+
+  // A second visit takes only the page from the network (the rest from the service worker's
+  // cache, the hashed files kept for good), and the game plays with the network gone.
+  async offline({ browser, url, log, sent, server }) {
+    let page = await openPage(browser, log);
+    await page.goto(url + "?seed=3");
+    await waitFrames(page, 10);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const first = sent.reduce((a, r) => a + r.bytes, 0);
+    await page.close();
+    sent.length = 0;
+    page = await openPage(browser, log);
+    await page.goto(url + "?seed=3");
+    await waitFrames(page, 10);
+    const second = sent.filter((r) => r.bytes > 0);
+    console.log(`first visit ${(first / 1024).toFixed(0)} KB from the server; second visit: ` +
+                sent.map((r) => `${r.path} ${r.status} ${r.bytes} B`).join(", "));
+    // The page, and the browser's look for a new service worker (a few hundred bytes).
+    check(second.every((r) => r.path === "/" || r.path === "/sw.js"), "the second visit downloaded " +
+          second.map((r) => r.path).join(", "));
+    await page.close();
+    // The network gone: the server stops answering.
+    server.closeAllConnections();
+    await new Promise((r) => server.close(r));
+    page = await openPage(browser, log);
+    await page.goto(url + "?seed=3");
+    // A returning player: the loading scene, then the game.
+    await page.waitForFunction(() => window.zorvane && window.zorvane.started &&
+                               window.zorvane.state().scene === "game", { timeout: 30000 })
+      .catch(() => {});
+    const s = await state(page);
+    check(s.scene === "game", "offline the scene is " + s.scene);
+    console.log(`offline: ${await page.evaluate(() => window.zorvane.frames())} frames, scene ${s.scene}`);
+  },
+
+  // "Quit" (the back key) shows the page's screen; "Leave" saves and sends the game to the
+  // background, and its screen brings the game back.
+  async quitLeave({ browser, url, log }) {
+    const page = await openPage(browser, log);
+    await page.goto(url + "?seed=13");
+    await waitFrames(page, 30);
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => !document.getElementById("overlay").hidden, { timeout: 5000 });
+    const click = (label) => page.evaluate((l) => [...document.querySelectorAll("#overlay button")]
+      .find((b) => b.textContent === l).click(), label);
+    const styled = await page.evaluate(() => getComputedStyle(document.querySelector("#overlay .panel")).borderRadius);
+    check(styled !== "0px", "the quit screen is not the page's panel");
+    await click("Leave");
+    const stoppedAt = await page.evaluate(() => window.zorvane.frames());
+    await new Promise((r) => setTimeout(r, 500));
+    check((await page.evaluate(() => window.zorvane.frames())) === stoppedAt, "the game ran on after Leave");
+    const screenText = await page.evaluate(() => document.getElementById("overlay").textContent);
+    check(/Play again/.test(screenText), "after Leave the screen says " + JSON.stringify(screenText));
+    await click("Play again");
+    await waitFrames(page, stoppedAt + 10, 5000);
   },
 
   // A store file that is no database is set aside on the next visit and a fresh one starts.
@@ -448,18 +589,18 @@ async function main() {
     console.error("usage: node web/test/browser-tests.mjs --site DIR --native DIR " + Object.keys(tests).join("|"));
     process.exit(2);
   }
-  const { server, url } = await startServer(site);
+  const { server, url, sent } = await startServer(site);
   const profile = mkdtempSync(join(tmpdir(), "zv-web-profile-"));
   const browser = await openBrowser(profile);
   const log = [];
   let failed = null;
   try {
-    await test({ browser, url, log });
+    await test({ browser, url, log, sent, server });
   } catch (e) {
     failed = e;
   }
   await browser.close();
-  server.close();
+  if (server.listening) server.close();
   rmSync(profile, { recursive: true, force: true });
   const bad = errors(log);
   if (bad.length) console.error("console errors:\n  " + bad.map((m) => m.text).join("\n  "));

@@ -4,8 +4,12 @@
 
 #include "engine/2d/Label.h"
 #include "game/app/Global.h"
+#include "game/board/BoardPace.h"
+
+#include <algorithm>
 
 using namespace boardtest;
+using engine::TouchPhase;
 using engine::Vec2;
 
 namespace {
@@ -44,6 +48,44 @@ TEST_F(BackupTest, IdleBallsAreWrittenNewestFirstInTheirExactForm) {
 
     layer->backupGameData(true);
     EXPECT_EQ(layer->world->GetBodyCount(), 0);
+}
+
+// A shot ball is in the backup once the board has come to rest, without the page or the app
+// going to the background: a game ended later (a closed tab, a killed process) keeps it. A
+// window that holds the board delays the save until play goes on.
+TEST_F(BackupTest, AShotIsSavedOnceTheBoardComesToRest) {
+    for (const bool heldByWindow : {false, true}) {
+        TearDown();
+        SetUp();
+        makeBoard();
+        frame();
+        UserData::getInstance()->setBackup("");
+        touch(TouchPhase::BEGAN, 360, 300);
+        touch(TouchPhase::ENDED, 360, 320);
+        int n = 0;
+        while (layer->boardBalls().empty() && n < 60) {
+            frame();
+            ++n;
+        }
+        ASSERT_EQ(layer->boardBalls().size(), 1u) << "no shot after " << n << " frames";
+        EXPECT_EQ(UserData::getInstance()->getBackup(), "") << "saved while the ball flies";
+        if (heldByWindow) {
+            layer->setPlayStatus(PLAY_STOPPED);
+            frames(BACKUP_LATEST_FRAMES + 20);
+            EXPECT_EQ(UserData::getInstance()->getBackup(), "") << "saved while a window is open";
+            layer->setPlayStatus(PLAY_READY);
+        }
+        int rest = 0;
+        while (UserData::getInstance()->getBackup().empty() && rest < BACKUP_LATEST_FRAMES + 5) {
+            frame();
+            ++rest;
+        }
+        const std::string backup = UserData::getInstance()->getBackup();
+        EXPECT_EQ(std::count(backup.begin(), backup.end(), ','), 1) << backup;
+        EXPECT_LT(rest, BACKUP_LATEST_FRAMES) << "saved only at the latest frame, not at rest";
+        EXPECT_TRUE(layer->boardAtRest());
+        EXPECT_EQ(UserData(nullptr).getBackup(), backup) << "not in the store";
+    }
 }
 
 TEST_F(BackupTest, RestoredBallsComeBackHeavierDampedAndBouncier) {
