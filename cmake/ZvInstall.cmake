@@ -1,7 +1,8 @@
-# `cmake --install`: the four layer libraries, their public headers (below include/, with the
+# `cmake --install`: the five layer libraries, their public headers (below include/, with the
 # same paths as in the tree), the generated Resources/ and a package configuration, so that
-# find_package(Zorvane CONFIG) gives zorvane::engine, zorvane::ui, zorvane::skeleton and
-# zorvane::game with their dependencies found again.
+# find_package(Zorvane CONFIG) gives zorvane::engine, zorvane::ui, zorvane::skeleton,
+# zorvane::particle and zorvane::game with their dependencies found again. The particle
+# runtime's headers are those of game/particle/, installed with the game's.
 include(CMakePackageConfigHelpers)
 
 set(ZV_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Zorvane)
@@ -9,7 +10,7 @@ set(ZV_INSTALL_RESOURCESDIR ${CMAKE_INSTALL_DATADIR}/zorvane/Resources)
 
 # zv_rapidjson and zv_stb are interface targets of ours that the libraries name in their link
 # interfaces; they travel in the export set with the system paths they point at.
-install(TARGETS zv_engine zv_ui zv_skeleton zv_game zv_rapidjson zv_stb
+install(TARGETS zv_engine zv_ui zv_skeleton zv_particle zv_game zv_rapidjson zv_stb
   EXPORT ZorvaneTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

@@ -4,13 +4,18 @@ function(zv_warnings target)
     -Wno-unused-parameter $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wnon-virtual-dtor)
 endfunction()
 
-# A static library of one layer: every .cpp below DIR except those of EXCLUDE (paths relative
-# to DIR), include root = repository root (the install's include/ once installed).
+# A static library of one layer: every .cpp below DIR except those of EXCLUDE (files or
+# folders, relative to DIR), include root = repository root (the install's include/ once
+# installed).
 function(zv_layer_library target dir)
   cmake_parse_arguments(L "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   foreach(excluded ${L_EXCLUDE})
-    list(REMOVE_ITEM sources ${dir}/${excluded})
+    if(IS_DIRECTORY ${dir}/${excluded})
+      list(FILTER sources EXCLUDE REGEX "^${dir}/${excluded}/")
+    else()
+      list(REMOVE_ITEM sources ${dir}/${excluded})
+    endif()
   endforeach()
   if(NOT sources)
     # A layer whose first sources have not landed yet still links.

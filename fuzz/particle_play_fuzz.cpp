@@ -20,6 +20,12 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::AudioEngine::useBackend(std::make_unique<engine::SilentAudioBackend>());
+    // Sound events hand the file's sound names to the engine's audio, as the game's connection
+    // does through its sound facade.
+    ParticleEventServices::shared().playSound = [](const std::string& file, bool loop,
+                                                   float volume) {
+        engine::AudioEngine::getInstance()->play2d(file, loop, volume);
+    };
     return 0;
 }
 

@@ -24,6 +24,7 @@
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/view/GLView.h"
+#include "game/app/ParticleSetup.h"
 #include "game/app/ViewSetup.h"
 #include "game/board/BoardServices.h"
 #include "game/data/Tools.h"
@@ -125,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     view->setFrameSize(720, 1280);
     director->setOpenGLView(view);
     fuzz::check(setUpGameView(), "the game's view is set up");
+    setUpGameParticles();  // effect sounds as at the game's start-up
     engine::Random::seed(7);
     std::srand(7);
 

@@ -13,6 +13,7 @@
 #include "engine/base/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/view/GLView.h"
+#include "game/app/ParticleSetup.h"
 #include "game/app/ViewSetup.h"
 #include "game/board/BallRules.h"
 #include "game/board/Bullet.h"
@@ -39,6 +40,7 @@ GameScene* piledGame(engine::GLView* view) {
         engine::Director* director = engine::Director::getInstance();
         director->setOpenGLView(view);
         setUpGameView();
+        setUpGameParticles();  // effect sounds as at the game's start-up
         UserData* data = UserData::getInstance();
         data->updateNewUser(false);
         data->setBackup("");

@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/jni/EmbeddedJavaVM.h"
 #include "engine/view/GLView.h"
+#include "game/app/ParticleSetup.h"
 #include "game/app/ViewSetup.h"
 #include "game/platform/GameSDK.h"
 
@@ -20,6 +21,7 @@ void DemoApp::initGLContextAttrs() {
 
 bool DemoApp::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
+    setUpGameParticles();
     if (!setUpGameView()) return false;
     if (_boardDemo) {
         BoardDemoScene* scene = BoardDemoScene::create(_board);

@@ -214,7 +214,12 @@ class Node : public Ref {
     // --- Drawing ---------------------------------------------------------------------------
     // Visits the children in order: negative local z first, then this node's draw(), then
     // the rest, with this node's model-view transform; invisible nodes are skipped whole.
+    // A node that draws after its children draws once every child is visited, whatever their z.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
+    // Off by default. On for nodes whose own drawing goes on top of all their children (an
+    // emitter above the child emitters that its particles carry).
+    void setDrawAfterChildren(bool after) { _drawAfterChildren = after; }
+    bool isDrawAfterChildren() const { return _drawAfterChildren; }
     // Emits this node's render commands; nothing for a plain node.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);
     // Whether the camera being drawn sees this node (its mask shares a bit with the camera's).
@@ -272,6 +277,7 @@ class Node : public Ref {
     float _rotationX = 0, _rotationY = 0, _rotationZ = 0;
     float _skewX = 0, _skewY = 0;
     bool _visible = true;
+    bool _drawAfterChildren = false;
 
     mutable Mat4 _transform;
     bool _contentSizeDirty = true;

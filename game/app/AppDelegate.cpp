@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/view/GLView.h"
 #include "game/app/LoadingScene.h"
+#include "game/app/ParticleSetup.h"
 #include "game/app/ViewSetup.h"
 #include "game/audio/AudioHelper.h"
 #include "game/data/UserData.h"
@@ -21,6 +22,7 @@ void AppDelegate::initGLContextAttrs() {
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create("Zorvane"));
+    setUpGameParticles();
     if (!setUpGameView()) {
         engine::log("start-up: the view or \"plist/img.plist\" is missing");
         return false;

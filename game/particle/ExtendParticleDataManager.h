@@ -73,7 +73,6 @@ class ExtendParticleDataManager {
     // Forgets every group's planned particle slots; the editing operations call it, and so must
     // whoever changes emitterData or groups directly after effects have spawned.
     void forgetSlotPlans();
-    void initTestData() {}
 
     // Installs the default handlers of types 0 and 1 where no handler is set yet.
     void installDefaultEventHandlers();

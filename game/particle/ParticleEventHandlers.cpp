@@ -1,15 +1,11 @@
 #include "game/particle/ParticleEventHandlers.h"
 
-#include "game/audio/SoundManager.h"
 #include "game/particle/ExtendParticleDataManager.h"
 
 ParticleEventServices& ParticleEventServices::shared() {
     static ParticleEventServices services = [] {
         ParticleEventServices made;
         made.spawnGroup = spawnParticleGroupBesideOwner;
-        made.playSound = [](const std::string& file, bool loop, float volume) {
-            SingletonT<SoundManager>::getInstance()->playSound(file, loop, volume, nullptr);
-        };
         return made;
     }();
     return services;

@@ -1,7 +1,8 @@
 // The handlers that effect events are dispatched to, by event type, and the two that every loaded
 // effect file gets: type 0 plays a sound, type 1 spawns another effect group beside the owner.
-// What they need from outside the effect data (the sound manager, building group nodes) is reached
-// through ParticleEventServices, which the layers that own those things fill in.
+// What they need from outside the effect data (a sound player, building group nodes) is reached
+// through ParticleEventServices, which the layers that own those things fill in: the runtime
+// knows nothing of the game's sound.
 #pragma once
 
 #include <functional>
@@ -38,7 +39,8 @@ struct ParticleEventServices {
                        int zAbove)>
         spawnGroup;
 
-    // The process-wide connections: playSound starts as the game's SoundManager, spawnGroup as
+    // The process-wide connections: playSound starts empty (the game connects its SoundManager
+    // at start-up, the effect preview its own player), spawnGroup as
     // spawnParticleGroupBesideOwner.
     static ParticleEventServices& shared();
 };

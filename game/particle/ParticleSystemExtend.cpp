@@ -11,15 +11,10 @@
 #include "game/particle/ExtendParticleDataManager.h"
 #include "game/particle/ParticleSystemQuadExtend.h"
 
-float ParticleSystemExtend::globleTimeScale_ = 1.0f;
-float ParticleSystemExtend::__totalParticleCountFactor = 1.0f;
-bool ParticleSystemExtend::allPause_ = false;
-int ParticleSystemExtend::pauseStepTime_ = 0;
-std::vector<ParticleSystemExtend*> ParticleSystemExtend::__allInstances;
-
 ParticleSystemExtend::ParticleSystemExtend(ExtendParticleDataManager* manager) : manager(manager) {
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
+    setDrawAfterChildren(true);
 }
 
 ParticleSystemExtend::~ParticleSystemExtend() {
@@ -37,10 +32,6 @@ bool ParticleSystemExtend::initWithTotalParticles(int count) {
     totalParticles = count;
     if (!particleData.init(count)) return false;
     allocatedParticles = count;
-    if (batchNode) {
-        for (int i = 0; i < count; ++i) particleData.atlasIndex[i] = i;
-        particleData.markWritten(ParticleDataExtend::kAtlasArray);
-    }
     active = true;
     blendFunc = engine::BlendFunc::ALPHA_PREMULTIPLIED;
     positionType = POSITION_FREE;
@@ -329,22 +320,9 @@ void ParticleSystemExtend::setBlendAdditive(bool additive) {
     }
 }
 
-void ParticleSystemExtend::setBatchNode(engine::Node* node) {
-    if (batchNode == node) return;
-    batchNode = node;
-    if (node) {
-        for (int i = 0; i < allocatedParticles; ++i) particleData.atlasIndex[i] = i;
-        particleData.markWritten(ParticleDataExtend::kAtlasArray);
-    }
-}
-
 bool ParticleSystemExtend::reallocateParticles(int count) {
     if (!particleData.init(count)) return false;
     allocatedParticles = totalParticles = count;
-    if (batchNode) {
-        for (int i = 0; i < count; ++i) particleData.atlasIndex[i] = i;
-        particleData.markWritten(ParticleDataExtend::kAtlasArray);
-    }
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "game/particle/ParticleDataExtend.h"
 #include "game/particle/ParticleNode.h"
 #include "game/particle/ParticleRandom.h"
+#include "game/particle/ParticleRuntime.h"
 #include "game/particle/ParticleSharedData.h"
 
 namespace engine {
@@ -87,20 +88,21 @@ class ParticleSystemExtend : public ParticleNode {
     // Emits `count` particles into the free slots (nothing while paused).
     void addParticles(int count);
 
-    // Every emitter in a running scene, each retained once.
-    static std::vector<ParticleSystemExtend*>& getAllParticleSystems() { return __allInstances; }
-    static void setTotalParticleCountFactor(float factor) { __totalParticleCountFactor = factor; }
+    // Every emitter in a running scene, each retained once (the current ParticleRuntime's).
+    static std::vector<ParticleSystemExtend*>& getAllParticleSystems() {
+        return ParticleRuntime::current().__allInstances;
+    }
+    static void setTotalParticleCountFactor(float factor) {
+        ParticleRuntime::current().__totalParticleCountFactor = factor;
+    }
 
     // --- Scene hooks and the frame ---------------------------------------------------------
+    // The emitter draws after its children (Node::setDrawAfterChildren): its own particles go
+    // on top of the child emitters and death groups below it, whatever their z order.
     void onEnter() override;
     void onExit() override;
-    // Children first, then the emitter's own particles on top of them.
-    void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform,
-               uint32_t parentFlags) override;
     void update(float delta) override;
-    virtual void updateWithNoTime() { update(0); }
     virtual void updateParticleQuads() {}
-    virtual void postStep() {}
 
     // --- Accessors -------------------------------------------------------------------------
     void setScaleX(float scaleX) override;
@@ -143,8 +145,6 @@ class ParticleSystemExtend : public ParticleNode {
     virtual void setRotatePerSecondVar(float value) { rotatePerSecondVar = value; }
     virtual bool isBlendAdditive() const;
     virtual void setBlendAdditive(bool additive);
-    virtual engine::Node* getBatchNode() const { return batchNode; }
-    virtual void setBatchNode(engine::Node* node);
     virtual int getTotalParticles() const { return totalParticles; }
     virtual void setTotalParticles(int count);
     virtual engine::Texture2D* getTexture() const { return texture; }
@@ -226,21 +226,12 @@ class ParticleSystemExtend : public ParticleNode {
     bool opacityModifyRGB = false;
     int yCoordFlipped = 1;
     int positionType = POSITION_FREE;
-    engine::Node* batchNode = nullptr;
-    int atlasIndex = 0;
     bool transformSystemDirty = false;
     bool autoRemoveOnFinish = false;
 
     // --- Property-list configuration ----------------------------------------------------------
     std::string plistFile;
     std::string configName;
-
-    // --- Class-wide controls -----------------------------------------------------------------
-    static float globleTimeScale_;            // multiplies every emitter's frame time
-    static float __totalParticleCountFactor;  // multiplies every MaxCount
-    static bool allPause_;                    // pauses every emitter ...
-    static int pauseStepTime_;                // ... unless this is 1 or more
-    static std::vector<ParticleSystemExtend*> __allInstances;
 
   protected:
     // The value of a time line on the emitter's clock.

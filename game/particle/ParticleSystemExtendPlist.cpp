@@ -162,36 +162,33 @@ bool ParticleSystemExtend::initWithDictionary(const engine::PlistValue& d,
     lifeVar = number(d, "particleLifespanVariance");
     emissionRate = life > 0 ? static_cast<float>(totalParticles) / life : 0.f;
 
-    if (!batchNode) {
-        opacityModifyRGB = false;
-        engine::Texture2D* picture = nullptr;
-        std::string file = text(d, "textureFileName");
-        if (!file.empty()) {
-            bool absolute = file[0] == '/';
-            picture =
-                engine::TextureCache::getInstance()->addImage(absolute ? file : dirname + file);
+    opacityModifyRGB = false;
+    engine::Texture2D* picture = nullptr;
+    std::string file = text(d, "textureFileName");
+    if (!file.empty()) {
+        bool absolute = file[0] == '/';
+        picture = engine::TextureCache::getInstance()->addImage(absolute ? file : dirname + file);
+    }
+    std::string data = text(d, "textureImageData");
+    if (!picture && !data.empty()) {
+        std::vector<uint8_t> packed, unpacked;
+        engine::Image image;
+        if (decodeBase64(data, packed) && inflateData(packed, unpacked) &&
+            image.initWithImageData(unpacked.data(), unpacked.size(), where)) {
+            auto* made = new engine::Texture2D();
+            if (made->initWithImage(image)) picture = made;
+            if (picture) setTexture(picture);
+            made->release();
+            picture = texture;
+        } else {
+            engine::log("particle: %s: textureImageData is not a gzip-compressed picture",
+                        where.c_str());
         }
-        std::string data = text(d, "textureImageData");
-        if (!picture && !data.empty()) {
-            std::vector<uint8_t> packed, unpacked;
-            engine::Image image;
-            if (decodeBase64(data, packed) && inflateData(packed, unpacked) &&
-                image.initWithImageData(unpacked.data(), unpacked.size(), where)) {
-                auto* made = new engine::Texture2D();
-                if (made->initWithImage(image)) picture = made;
-                if (picture) setTexture(picture);
-                made->release();
-                picture = texture;
-            } else {
-                engine::log("particle: %s: textureImageData is not a gzip-compressed picture",
-                            where.c_str());
-            }
-        }
-        if (picture && picture != texture) setTexture(picture);
-        if (!texture) {
-            engine::log("particle: %s: no texture", where.c_str());
-            return false;
-        }
+    }
+    if (picture && picture != texture) setTexture(picture);
+    if (!texture) {
+        engine::log("particle: %s: no texture", where.c_str());
+        return false;
     }
     yCoordFlipped = integer(d, "yCoordFlipped", 1);
     return true;

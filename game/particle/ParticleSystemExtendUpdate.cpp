@@ -1,14 +1,13 @@
-// The emitter's frame: the registry of running emitters, the traversal (children beneath the
-// emitter's own particles) and the per-frame step: emission and cycle, events on both clocks,
-// ageing and deaths with their death groups, motion in gravity or radius mode, colour, size and
-// spin, and the hand-off to the quads. A steady frame allocates nothing.
+// The emitter's frame: the registry of running emitters (in the current ParticleRuntime) and the
+// per-frame step: emission and cycle, events on both clocks, ageing and deaths with their death
+// groups, motion in gravity or radius mode, colour, size and spin, and the hand-off to the
+// quads. A steady frame allocates nothing.
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/renderer/Renderer.h"
 #include "game/particle/ExtendParticleDataManager.h"
 #include "game/particle/ParticleGroup.h"
 #include "game/particle/ParticleSystemExtend.h"
@@ -29,39 +28,23 @@ int toInt(float v) {
 
 }  // namespace
 
-// --- Registry and traversal --------------------------------------------------------------------
+// --- Registry -----------------------------------------------------------------------------------
 
 void ParticleSystemExtend::onEnter() {
     scheduleUpdateWithPriority(1);
     Node::onEnter();
-    __allInstances.push_back(this);
+    ParticleRuntime::current().__allInstances.push_back(this);
     retain();
 }
 
 void ParticleSystemExtend::onExit() {
     unscheduleUpdate();
     Node::onExit();
-    auto it = std::find(__allInstances.begin(), __allInstances.end(), this);
-    if (it == __allInstances.end()) return;
-    __allInstances.erase(it);
+    std::vector<ParticleSystemExtend*>& all = ParticleRuntime::current().__allInstances;
+    auto it = std::find(all.begin(), all.end(), this);
+    if (it == all.end()) return;
+    all.erase(it);
     release();
-}
-
-void ParticleSystemExtend::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform,
-                                 uint32_t parentFlags) {
-    if (!isVisible()) return;
-    uint32_t flags = processParentFlags(parentTransform, parentFlags);
-    if (renderer) {
-        renderer->pushMatrix();
-        renderer->loadMatrix(_modelViewTransform);
-    }
-    sortAllChildren();
-    size_t i = 0;
-    for (; i < _children.size() && _children[i]->getLocalZOrder() < 0; ++i)
-        _children[i]->visit(renderer, _modelViewTransform, flags);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, _modelViewTransform, flags);
-    if (isVisitableByVisitingCamera()) draw(renderer, _modelViewTransform, flags);
-    if (renderer) renderer->popMatrix();
 }
 
 // --- Time lines on the particle clock ----------------------------------------------------------
@@ -120,9 +103,10 @@ void ParticleSystemExtend::dispatchEvents(const std::vector<EventData>& events, 
 // --- The frame ---------------------------------------------------------------------------------
 
 void ParticleSystemExtend::update(float delta) {
-    if (allPause_ && pauseStepTime_ < 1) return;
+    const ParticleRuntime& runtime = ParticleRuntime::current();
+    if (runtime.allPause_ && runtime.pauseStepTime_ < 1) return;
     if (!extendData) return;
-    const float dt = globleTimeScale_ * delta;
+    const float dt = runtime.globleTimeScale_ * delta;
     eventTransformsReady = false;
     if (active) emitAndCycle(dt);
     ageAndFireEvents(dt);
@@ -138,12 +122,12 @@ void ParticleSystemExtend::update(float delta) {
     evolveColorSizeSpin(dt);
     updateParticleQuads();
     transformSystemDirty = false;
-    if (isVisible() && !batchNode) postStep();
 }
 
 void ParticleSystemExtend::emitAndCycle(float dt) {
-    const int cap = std::min(allocatedParticles,
-                             toInt(emitterValue(TL::MaxCount) * __totalParticleCountFactor));
+    const int cap = std::min(
+        allocatedParticles,
+        toInt(emitterValue(TL::MaxCount) * ParticleRuntime::current().__totalParticleCountFactor));
     const int free = allocatedParticles - particleCount;
     if (continuousEmission) {
         emissionRate = static_cast<float>(cap) / life;
@@ -305,7 +289,6 @@ void ParticleSystemExtend::removeDeadParticlesOneByOne() {
                     std::swap(children[static_cast<size_t>(i)],
                               children[static_cast<size_t>(last)]);
             }
-            if (batchNode) p.atlasIndex[last] = p.atlasIndex[i];
             --particleCount;
         }
     }

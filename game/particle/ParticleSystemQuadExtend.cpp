@@ -166,12 +166,6 @@ void ParticleSystemQuadExtend::initTexCoordsWithRect(const engine::Rect& rect) {
     for (int i = 0; i < count; ++i) setQuadTexCoords(quads[i], left, top, right, bottom);
 }
 
-// There is no particle batch node in this engine: the emitter keeps its own quads and draws
-// them itself whatever is set here; only the atlas numbering is kept.
-void ParticleSystemQuadExtend::setBatchNode(engine::Node* node) {
-    ParticleSystemExtend::setBatchNode(node);
-}
-
 // --- Quads -----------------------------------------------------------------------------------
 
 // The particles go through in chunks: each step of the quad runs over a chunk in its own loop
@@ -184,7 +178,6 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
 
     // 1. Reference point: free particles keep their place in the world, relative ones in the
     // emitter's parent, grouped ones move with the emitter.
-    const engine::Vec2 offset = batchNode ? getPosition() : engine::Vec2();
     engine::Mat4 worldToNode;
     engine::Vec2 shift;  // subtracted from every position (free and relative)
     if (positionType == POSITION_FREE) {
@@ -221,18 +214,18 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
             for (int k = 0; k < n; ++k) {
                 const float sx = m0 * startX[k] + m4 * startY[k] + m12;
                 const float sy = m1 * startX[k] + m5 * startY[k] + m13;
-                dx[k] = posX[k] - (shift.x - sx) + offset.x;
-                dy[k] = posY[k] - (shift.y - sy) + offset.y;
+                dx[k] = posX[k] - (shift.x - sx);
+                dy[k] = posY[k] - (shift.y - sy);
             }
         } else if (positionType == POSITION_RELATIVE) {
             for (int k = 0; k < n; ++k) {
-                dx[k] = posX[k] - (shift.x - startX[k]) + offset.x;
-                dy[k] = posY[k] - (shift.y - startY[k]) + offset.y;
+                dx[k] = posX[k] - (shift.x - startX[k]);
+                dy[k] = posY[k] - (shift.y - startY[k]);
             }
         } else {
             for (int k = 0; k < n; ++k) {
-                dx[k] = posX[k] + offset.x;
-                dy[k] = posY[k] + offset.y;
+                dx[k] = posX[k];
+                dy[k] = posY[k];
             }
         }
 

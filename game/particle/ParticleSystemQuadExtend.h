@@ -37,7 +37,6 @@ class ParticleSystemQuadExtend : public ParticleSystemExtend {
     // Texture coordinates of every quad from `rect` (points) of the texture.
     void initTexCoordsWithRect(const engine::Rect& rect);
     void updateTexCoords();
-    void setBatchNode(engine::Node* node) override;
 
     void updateParticleQuads() override;
     void draw(engine::Renderer* renderer, const engine::Mat4& transform, uint32_t flags) override;

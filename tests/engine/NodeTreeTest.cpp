@@ -42,6 +42,29 @@ TEST_F(NodeTree, DrawsChildrenByZThenArrival) {
                                                               "d0:draw", "c2:draw", "a0:draw"}));
 }
 
+// A node that draws after its children keeps their order and goes on top of all of them;
+// its children draw as usual below it.
+TEST_F(NodeTree, DrawAfterChildrenPutsTheNodeOnTopOfEveryChild) {
+    std::vector<std::string> log;
+    Probe* root = Probe::create("root", &log);
+    Probe* after = Probe::create("after", &log);
+    after->setDrawAfterChildren(true);
+    after->addChild(Probe::create("a2", &log), 2);
+    after->addChild(Probe::create("b-1", &log), -1);
+    Probe* inner = Probe::create("c0", &log);
+    inner->addChild(Probe::create("c0.-1", &log), -1);
+    inner->addChild(Probe::create("c0.1", &log), 1);
+    after->addChild(inner, 0);
+    root->addChild(after);
+    root->addChild(Probe::create("behind", &log), -1);
+    EXPECT_EQ(drawOrder(root, log),
+              (std::vector<std::string>{"behind:draw", "root:draw", "b-1:draw", "c0.-1:draw",
+                                        "c0:draw", "c0.1:draw", "a2:draw", "after:draw"}));
+
+    after->setVisible(false);  // still hides the whole subtree
+    EXPECT_EQ(drawOrder(root, log), (std::vector<std::string>{"behind:draw", "root:draw"}));
+}
+
 TEST_F(NodeTree, InvisibleNodeHidesItsWholeSubtree) {
     std::vector<std::string> log;
     Probe* root = Probe::create("root", &log);

@@ -1,10 +1,10 @@
 // The game's own effect file (built into Resources/ParticleEx/particle.bin from assets/effects):
 // every effect the game names is there, draws something, and the one-shot effects take
 // themselves away while the wild ball's aura keeps playing.
-#include "EmitterFixtures.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Renderer.h"
 #include "game/app/Tables.h"
+#include "tests/particle/EmitterFixtures.h"
 
 namespace fxtest {
 namespace {

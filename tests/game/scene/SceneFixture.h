@@ -18,6 +18,7 @@
 #include "engine/base/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/view/GLViewHeadless.h"
+#include "game/app/ParticleSetup.h"
 #include "game/app/ViewSetup.h"
 #include "game/board/BallRules.h"
 #include "game/board/BoardServices.h"
@@ -80,6 +81,7 @@ class SceneTest : public ::testing::Test {
         view->retain();
         director->setOpenGLView(view);
         ASSERT_TRUE(setUpGameView());
+        setUpGameParticles();  // effect sounds as at the game's start-up
         engine::Random::seed(11);
         std::srand(11);
         engine::pinWallClock(11);

@@ -4,14 +4,19 @@
 // seeding from the engine's wall clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "SceneFixture.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Application.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/LoadingScene.h"
+#include "game/app/ParticleSetup.h"
 #include "game/audio/AudioHelper.h"
+#include "game/particle/ParticleEventHandlers.h"
+#include "game/particle/ParticleRuntime.h"
 #include "ui/objects/ProgressBar.h"
 
 using namespace scenetest;
@@ -119,6 +124,33 @@ TEST_F(StartUpTest, TheBackgroundKeepsTheGameAndPausesTheSoundUntilTheGameComesB
         restartDirector();
     }
     AudioHelper::getInstance()->setMusicCanPlay(true);
+    AudioHelper::getInstance()->setSoundCanPlay(true);
+}
+
+// The particle runtime knows no sound of its own: the start-up installs the game's runtime state
+// and connects its effect events to the runtime's sound facade, which plays at its own volume
+// whatever the player's switch.
+TEST_F(StartUpTest, TheStartUpInstallsTheGamesParticleRuntimeAndItsSound) {
+    const ParticleEventServices saved = ParticleEventServices::shared();
+    ParticleEventServices::shared().playSound = nullptr;
+    ParticleRuntime::install(nullptr);  // the built-in state, as before any start-up
+    AudioHelper::getInstance()->setSoundCanPlay(false);
+    UserData::getInstance()->setEvent(KEY_SOUND, 0);
+    AppDelegate app;
+    engine::Application application(&app);
+    ASSERT_TRUE(application.launch());
+    const auto play = ParticleEventServices::shared().playSound;
+    ParticleEventServices::shared() = saved;
+    ASSERT_TRUE(play);
+    EXPECT_EQ(&ParticleRuntime::current(), &gameParticleRuntime());  // the game's own state
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    const std::vector<int> before = audio->playingIds();
+    play("sound/sfx_coin.wav", false, 1.0f);
+    std::vector<int> started;
+    for (int id : audio->playingIds())
+        if (std::find(before.begin(), before.end(), id) == before.end()) started.push_back(id);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_FLOAT_EQ(audio->getVolume(started[0]), 0.3f);
     AudioHelper::getInstance()->setSoundCanPlay(true);
 }
 

@@ -5,7 +5,7 @@
 
 #include "game/particle/ExtendParticleDataManager.h"
 #include "game/particle/ParticleFileWriter.h"
-#include "tests/game/particle/ParticleFixtures.h"
+#include "tests/particle/ParticleFixtures.h"
 #include "tools/zvfx/EffectJson.h"
 
 namespace {

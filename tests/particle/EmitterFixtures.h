@@ -15,6 +15,7 @@
 #include "game/particle/ExtendParticleDataManager.h"
 #include "game/particle/ParticleGroup.h"
 #include "game/particle/ParticleLayer.h"
+#include "game/particle/ParticleRuntime.h"
 #include "game/particle/ParticleSystemQuadExtend.h"
 
 namespace fxtest {
@@ -91,14 +92,14 @@ class ParticleTest : public ::testing::Test {
         director()->reset();
         std::srand(7);
         engine::Random::seed(7);
-        ParticleSystemExtend::globleTimeScale_ = 1;
-        ParticleSystemExtend::__totalParticleCountFactor = 1;
-        ParticleSystemExtend::allPause_ = false;
-        ParticleSystemExtend::pauseStepTime_ = 0;
+        ParticleRuntime::install(&runtime);  // each test's own controls and registry
         scene = engine::Scene::createWithSize(engine::Size(720, 1280));
         director()->runWithScene(scene);
     }
-    void TearDown() override { director()->reset(); }
+    void TearDown() override {
+        director()->reset();  // the emitters leave the test's registry first
+        ParticleRuntime::install(nullptr);
+    }
 
     engine::Director* director() { return engine::Director::getInstance(); }
     void frames(int n, float dt = 1.f / 60) {
@@ -117,6 +118,7 @@ class ParticleTest : public ::testing::Test {
     }
 
     engine::Scene* scene = nullptr;
+    ParticleRuntime runtime;
 };
 
 }  // namespace fxtest

@@ -1,4 +1,4 @@
-#include "tests/game/particle/ParticleFixtures.h"
+#include "tests/particle/ParticleFixtures.h"
 
 namespace fixtures {
 

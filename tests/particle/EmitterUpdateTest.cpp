@@ -424,14 +424,14 @@ TEST_F(Update, ClassWideControlsPauseAndScaleTime) {
     ExtendParticleData& d = fx.emitter("g", "e", 1);
     d.duration = 100;
     auto* e = emitterIn(fx, "g\\main\\e");
-    ParticleSystemExtend::allPause_ = true;
+    runtime.allPause_ = true;
     frames(5);
     EXPECT_EQ(e->elapsed, 0);
-    ParticleSystemExtend::pauseStepTime_ = 1;
+    runtime.pauseStepTime_ = 1;
     frames(6);
     EXPECT_NEAR(e->elapsed, 6 * kDt, 1e-5f);
-    ParticleSystemExtend::allPause_ = false;
-    ParticleSystemExtend::globleTimeScale_ = 0.5f;
+    runtime.allPause_ = false;
+    runtime.globleTimeScale_ = 0.5f;
     frames(6);
     EXPECT_NEAR(e->elapsed, 9 * kDt, 1e-5f);
 }
@@ -446,6 +446,33 @@ TEST_F(Update, RunningEmittersAreRegisteredOnce) {
     EXPECT_EQ(all.back(), e);
     e->removeFromParent();
     EXPECT_EQ(all.size(), before);
+}
+
+// The controls and the registry are those of the current runtime: one installed while emitters
+// run takes them over, so each still leaves the registry and is released once.
+TEST_F(Update, AnInstalledRuntimeTakesOverTheRunningEmitters) {
+    Effects fx;
+    ExtendParticleData& d = fx.emitter("g", "e", 1);
+    d.duration = 100;
+    auto* e = emitterIn(fx, "g\\main\\e");
+    frames(2);
+    ParticleRuntime other;
+    other.globleTimeScale_ = 0;
+    ParticleRuntime::install(&other);
+    EXPECT_TRUE(runtime.__allInstances.empty());
+    EXPECT_EQ(other.__allInstances, std::vector<ParticleSystemExtend*>{e});
+    EXPECT_EQ(&ParticleSystemExtend::getAllParticleSystems(), &other.__allInstances);
+    const float elapsed = e->elapsed;
+    frames(3);
+    EXPECT_EQ(e->elapsed, elapsed);  // the installed time scale holds
+
+    e->retain();  // kept past its removal, to count
+    const unsigned held = e->getReferenceCount();
+    e->removeFromParent();
+    EXPECT_EQ(e->getReferenceCount(), held - 2);  // its parent's and the registry's
+    EXPECT_TRUE(other.__allInstances.empty());
+    e->release();
+    ParticleRuntime::install(&runtime);
 }
 
 TEST_F(Update, StoppedEmitterFinishesOnceItsParticlesAreGone) {
