@@ -13,9 +13,23 @@
 #include "engine/director/Director.h"
 #include "engine/jni/JniCall.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/view/GLViewHeadless.h"
 
 namespace desktop {
+
+namespace {
+
+// What drawing a frame does to the node tree besides drawing: every visible node puts its
+// children in z order (rules that look children up by tag see that order).
+void orderAsDrawn(engine::Node* node) {
+    if (!node->isVisible()) return;
+    node->sortAllChildren();
+    for (engine::Node* child : node->getChildren()) orderAsDrawn(child);
+}
+
+}  // namespace
 
 HeadlessHost::HeadlessHost(const HostOptions& options, engine::ApplicationDelegate* delegate)
     : _options(options), _app(std::make_unique<engine::Application>(delegate)) {
@@ -25,6 +39,7 @@ HeadlessHost::HeadlessHost(const HostOptions& options, engine::ApplicationDelega
         _options.height = HostOptions::kDefaultHeight;
     }
     _options.frames = headlessFrames(_options);
+    if (_options.simulate) _options.noScreenshot = true;
     _input = std::make_unique<HostInput>(*_app, [this] { return frame(); });
 }
 
@@ -45,10 +60,19 @@ bool HeadlessHost::start() {
     }
     _input->setJavaSide(_java);
     ToastOverlay::setActive(&_toasts);
-    _view = engine::GLViewHeadless::create(_options.width, _options.height);
+    engine::Director* director = engine::Director::getInstance();
+    if (_options.simulate) {
+        // Geometry only: the design resolution and touches as on the drawn view, no context.
+        _view = engine::GLView::create("simulated");
+        _view->setFrameSize(static_cast<float>(_options.width),
+                            static_cast<float>(_options.height));
+        director->setDrawHook([](engine::Scene* scene) { orderAsDrawn(scene); });
+    } else {
+        _view = engine::GLViewHeadless::create(_options.width, _options.height);
+    }
     if (!_view) return false;  // the view logged why
     _view->retain();
-    engine::Director::getInstance()->setOpenGLView(_view);
+    director->setOpenGLView(_view);
     if (_options.screenshotEvery > 0) ::mkdir(_options.screenshotDir.c_str(), 0755);
     return _app->launch();
 }
@@ -64,7 +88,7 @@ void HeadlessHost::step() {
     _sceneDrawCalls = director->getRenderer()->getDrawnBatches();
     if (running) {
         _toasts.advance(kFrameTime);
-        _toasts.draw();
+        if (!_options.simulate) _toasts.draw();
     }
     engine::AudioEngine::getInstance()->update(kFrameTime);
     // Without this the software GL keeps every frame's commands and the process grows.
@@ -78,6 +102,11 @@ void HeadlessHost::step() {
 }
 
 bool HeadlessHost::saveScreenshot(const std::string& path) {
+    if (_options.simulate) {
+        engine::log("zorvane --simulate: no picture %s: a simulated run draws nothing",
+                    path.c_str());
+        return false;
+    }
     if (_view && _view->saveScreenshot(path)) return true;
     engine::log("zorvane --headless: could not save the screenshot %s", path.c_str());
     return false;

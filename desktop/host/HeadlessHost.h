@@ -2,7 +2,9 @@
 // 1/60 s, every random generator seeded, silent audio, and a PNG of the last frame. A run
 // with the same options gives the same pictures. Each frame is finished (glFinish), so that
 // the software GL frees what the frame's commands held and a long run stays flat in memory.
-// Tests drive it frame by frame.
+// Simulated (--simulate) it keeps every rule of the game and draws nothing: no GL context, no
+// texture upload, no frame finish, only the children put in drawing order as a frame would,
+// so the game goes exactly as a drawn run of the same options. Tests drive it frame by frame.
 #pragma once
 
 #include <memory>
@@ -16,7 +18,7 @@
 namespace engine {
 class Application;
 class ApplicationDelegate;
-class GLViewHeadless;
+class GLView;
 }  // namespace engine
 
 namespace desktop {
@@ -41,14 +43,16 @@ class HeadlessHost : public ScriptHost {
     int framesRun() const { return _frames; }
     // The frame number of the run: the frames of this process plus those before a restart.
     int frame() const override { return _options.frameOffset + _frames; }
-    engine::GLViewHeadless* view() const { return _view; }
+    // The off-screen view, or the geometry-only view of a simulated run.
+    engine::GLView* view() const { return _view; }
+    bool simulated() const { return _options.simulate; }
     HostInput& input() override { return *_input; }
     ToastOverlay& toasts() { return _toasts; }
     const HostOptions& options() const { return _options; }
     bool javaSide() const { return _java; }
     // The draw calls of the last frame's scene (a toast over it not counted).
     int sceneDrawCalls() const { return _sceneDrawCalls; }
-    // The last frame as a PNG; false (logged) when it cannot be saved.
+    // The last frame as a PNG; false (logged) when it cannot be saved or nothing is drawn.
     bool saveScreenshot(const std::string& path) override;
     bool recording() const override { return !_options.record.empty(); }
     // start(), the frames, the screenshot, finish(); prints what it did. Exit code 0 or 1.
@@ -62,7 +66,7 @@ class HeadlessHost : public ScriptHost {
     std::unique_ptr<engine::Application> _app;
     std::unique_ptr<HostInput> _input;
     ToastOverlay _toasts;
-    engine::GLViewHeadless* _view = nullptr;  // retained
+    engine::GLView* _view = nullptr;  // retained
     int _frames = 0;
     int _sceneDrawCalls = 0;
     bool _java = false;

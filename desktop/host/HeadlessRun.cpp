@@ -14,7 +14,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/view/GLViewHeadless.h"
+#include "engine/view/GLView.h"
 
 namespace desktop {
 

@@ -55,6 +55,17 @@ std::string& textOption(HostOptions& o, const std::string& name) {
 
 }  // namespace
 
+const char* botSkillName(BotSkill skill) {
+    switch (skill) {
+        case BotSkill::WEAK:
+            return "weak";
+        case BotSkill::RANDOM:
+            return "random";
+        default:
+            return "best";
+    }
+}
+
 bool wantsStandInSwitches(const HostOptions& o) {
     return o.ads != AdsChoice::DEFAULT || o.adResult != AdResultChoice::DEFAULT ||
            !o.remoteConfig.empty() || !o.platformLog.empty();
@@ -70,6 +81,7 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
     };
     bool jvmGiven = false;
     bool shotsGiven = false;
+    bool skillGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         // Options with a value take it from the next argument or after '='.
@@ -182,10 +194,24 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
                 o.frameOffset = static_cast<int>(n);
         } else if (name == "--autoplay" && noValue()) {
             o.autoplay = true;
+        } else if (name == "--simulate" && noValue()) {
+            o.simulate = true;
+            o.headless = true;
+        } else if (name == "--bot-skill") {
+            if (!takeValue()) return fail("--bot-skill needs best, weak or random");
+            if (value == "best")
+                o.botSkill = BotSkill::BEST;
+            else if (value == "weak")
+                o.botSkill = BotSkill::WEAK;
+            else if (value == "random")
+                o.botSkill = BotSkill::RANDOM;
+            else
+                return fail("--bot-skill '" + value + "' is not best, weak or random");
+            skillGiven = true;
         } else if (inlineValue &&
                    (name == "--headless" || name == "--help" || name == "--no-screenshot" ||
                     name == "--jvm" || name == "--no-jvm" || name == "--board-demo" ||
-                    name == "--ball-demo" || name == "--autoplay")) {
+                    name == "--ball-demo" || name == "--autoplay" || name == "--simulate")) {
             return fail(name + " takes no value");
         } else {
             return fail("unknown option '" + arg + "' (see --help)");
@@ -206,6 +232,9 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
             if (given) return fail(std::string(option) + " needs --headless");
     }
     if (o.runs > 0 && !o.autoplay) return fail("--runs needs --autoplay");
+    if (skillGiven && !o.autoplay) return fail("--bot-skill needs --autoplay");
+    if (o.simulate && (!o.screenshot.empty() || o.screenshotEvery > 0))
+        return fail("--simulate draws nothing: not with --screenshot or --screenshot-every");
     if (!o.script.empty() && o.autoplay)
         return fail("--script and --autoplay contradict each other (one drives the game)");
     if (!o.replay.empty() && (!o.script.empty() || o.autoplay || !o.record.empty()))
@@ -289,7 +318,11 @@ open the settings and the shop and use the items). Headless, scripted shots play
 Headless tools:
   --screenshot-every K DIR  a numbered PNG every K frames into DIR
   --script FILE       play a script (docs/hosts.md lists its commands)
+  --simulate          every rule of the game and nothing drawn (no GL, no pictures), many
+                      times faster than real time; implies --headless
   --autoplay          the autoplay bot plays one game and prints a JSON summary
+  --bot-skill best|weak|random  with --autoplay: the best shot it finds (default), one of
+                      the three best with a shaky hand, or anywhere
   --runs K            with --autoplay: K games from seeds S, S+1, ..., and their aggregate
   --record FILE       record the run's options and inputs
   --replay FILE       play a record back

@@ -23,6 +23,11 @@ enum class SceneChoice { DEFAULT, GAME, BALLS, BOARD };
 enum class AdsChoice { DEFAULT, AVAILABLE, NONE };
 enum class AdResultChoice { DEFAULT, SUCCESS, FAIL };
 
+// How well the autoplay bot plays: the best shot it finds, one of the three best with a
+// shaky hand, or anywhere.
+enum class BotSkill { BEST, WEAK, RANDOM };
+const char* botSkillName(BotSkill skill);
+
 struct HostOptions {
     static constexpr int kDefaultWidth = 720;
     static constexpr int kDefaultHeight = 1280;
@@ -71,7 +76,10 @@ struct HostOptions {
     int scriptLine = 1;
     // Frames already run by the processes before a restart (the frame count goes on).
     int frameOffset = 0;
+    // Every rule of the game, nothing drawn (implies headless; no pictures).
+    bool simulate = false;
     bool autoplay = false;
+    BotSkill botSkill = BotSkill::BEST;
     int runs = 0;  // 0 = one run without per-run summaries
     std::string record;
     std::string replay;

@@ -12,9 +12,10 @@
 
 #include "desktop/host/HeadlessHost.h"
 #include "desktop/host/HostSetup.h"
+#include "desktop/tools/AutoplayAim.h"
 #include "desktop/tools/AutoplayWindows.h"
 #include "desktop/tools/SceneAccess.h"
-#include "engine/view/GLViewHeadless.h"
+#include "engine/view/GLView.h"
 #include "game/board/BoardTypes.h"
 #include "game/board/Bullet.h"
 #include "game/board/GameLayer.h"
@@ -24,46 +25,13 @@ namespace desktop {
 
 namespace {
 
-// The spots the bot tries across the board when no ball of its number is in reach.
-constexpr int kFreeSpotSamples = 17;
-// A ball's width kept from the walls, where the board clamps the aim anyway.
-constexpr float kWallMargin = 0.06f;
 constexpr int kFinger = 3;
-// The free room (a share of the ray) under which the pile counts as high.
-constexpr float kHighPile = 0.33f;
-
-// The nearest fixture on a ray, as the guide line finds it.
-class NearestHit : public b2RayCastCallback {
-  public:
-    float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
-        nearest = fraction;
-        ball = reinterpret_cast<Bullet*>(fixture->GetBody()->GetUserData().pointer);
-        return fraction;
-    }
-    float nearest = 1;
-    Bullet* ball = nullptr;
-};
-
-// The guide line's cast straight up from the waiting ball moved to x (board space).
-NearestHit castUp(GameLayer* board, Bullet* waiting, float x) {
-    NearestHit hit;
-    const engine::Vec2 at = waiting->getPosition();
-    const b2Vec2 p1(x / PTM_RATIO, (at.y + waiting->getContentSize().height) / PTM_RATIO);
-    const b2Vec2 p2(x / PTM_RATIO, board->getContentSize().height / PTM_RATIO);
-    if (board->world && (p2 - p1).LengthSquared() > 0) board->world->RayCast(&hit, p1, p2);
-    return hit;
-}
-
-// The room a ball of the waiting ball's width has going straight up from x: the nearest hit
-// of three rays, at its middle and near its two sides (a thin ray alone slips through gaps
-// the ball does not).
-float roomFor(GameLayer* board, Bullet* waiting, float x) {
-    const float half = waiting->getContentSize().width * 0.4f;
-    float room = 1;
-    for (float dx : {-half, 0.f, half})
-        room = std::min(room, castUp(board, waiting, x + dx).nearest);
-    return room;
-}
+// A person's pace: no shot sooner than this after the last (0.6 s) ...
+constexpr int kShotGapFrames = 36;
+// ... nor before the last shot has come to rest (slower than this, in metres a second), ...
+constexpr float kRestSpeed = 1.0f;
+// ... but a ball that will not settle is not waited for longer than this (3 s).
+constexpr int kRestWaitFrames = 180;
 
 double percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0;
@@ -82,6 +50,36 @@ double threadCpuMs() {
 struct Touch {
     engine::TouchPhase phase;
     engine::Vec2 world;
+};
+
+// When the next shot may go: after the last one has come to rest, and not sooner than a
+// person shoots again.
+class ShotPace {
+  public:
+    void shot(Bullet* ball, int frame) {
+        _ball = ball;
+        _frame = frame;
+    }
+
+    bool ready(GameLayer* board, int frame) const {
+        if (!_ball) return true;
+        const int since = frame - _frame;
+        if (since < kShotGapFrames) return false;
+        if (since >= kRestWaitFrames) return true;
+        // Still sliding to the release point (the waiting ball not yet shot).
+        if (_ball == waitingBall(board)) return false;
+        for (Bullet* ball : board->boardBalls())
+            if (ball->state != BALL_IDLE) return false;  // a merge runs
+        // Only pointers are compared: the ball may have merged away and be gone.
+        for (b2Body* body = board->world->GetBodyList(); body; body = body->GetNext())
+            if (body->GetUserData().pointer == reinterpret_cast<uintptr_t>(_ball))
+                return body->GetLinearVelocity().Length() < kRestSpeed;
+        return true;
+    }
+
+  private:
+    const Bullet* _ball = nullptr;
+    int _frame = 0;
 };
 
 // Counts what the board reports, passing every report on to the scene's own handlers, and
@@ -131,55 +129,12 @@ class BoardWatch {
 
 }  // namespace
 
-bool chooseAim(GameLayer* board, float& x) {
-    Bullet* waiting = waitingBall(board);
-    if (!waiting) return false;
-    const float width = board->getContentSize().width;
-    const float from = width * kWallMargin, to = width * (1 - kWallMargin);
-    // A ball of the same number (any ball for the wild ball) that the straight shot meets
-    // first; the one nearest the launch line wins.
-    float best = 2;
-    bool found = false;
-    for (Bullet* ball : board->boardBalls()) {
-        if (ball->state != BALL_IDLE) continue;
-        if (!waiting->magnum && ball->index != waiting->index) continue;
-        const float bx = std::clamp(ball->getPositionX(), from, to);
-        const NearestHit hit = castUp(board, waiting, bx);
-        if (hit.ball == ball && hit.nearest < best) {
-            best = hit.nearest;
-            x = bx;
-            found = true;
-        }
-    }
-    if (found) return true;
-    // Else where the pile leaves the most room.
-    float room = -1;
-    for (int i = 0; i < kFreeSpotSamples; ++i) {
-        const float sx = from + (to - from) * i / (kFreeSpotSamples - 1);
-        const float here = roomFor(board, waiting, sx);
-        if (here > room + 1e-4f) {
-            room = here;
-            x = sx;
-        }
-    }
-    return true;
-}
-
-bool pileIsHigh(GameLayer* board) {
-    Bullet* waiting = waitingBall(board);
-    if (!waiting) return false;
-    const float width = board->getContentSize().width;
-    float room = 0;
-    for (int i = 0; i < kFreeSpotSamples; ++i) {
-        const float sx = width * (kWallMargin + (1 - 2 * kWallMargin) * i / (kFreeSpotSamples - 1));
-        room = std::max(room, roomFor(board, waiting, sx));
-    }
-    return room < kHighPile;
-}
-
 int playOneGame(HeadlessHost& host, AutoplaySummary& summary, bool untilGiveUp) {
     summary = AutoplaySummary{};
     summary.seed = chooseSeed(host.options());
+    summary.skill = host.options().botSkill;
+    BotAim hand(summary.skill, summary.seed);
+    ShotPace pace;
     BoardWatch watch(summary);
     WindowPlayer windows(summary);
     UserData* data = UserData::getInstance();
@@ -200,8 +155,10 @@ int playOneGame(HeadlessHost& host, AutoplaySummary& summary, bool untilGiveUp) 
                                  click.x, click.y, openWindowKind());
                 plan.push_back({engine::TouchPhase::BEGAN, click});
                 plan.push_back({engine::TouchPhase::ENDED, click});
-            } else if (boardTakesShots(board) && chooseAim(board, aim)) {
+            } else if (boardTakesShots(board) && pace.ready(board, host.frame()) &&
+                       hand.choose(board, aim)) {
                 Bullet* ball = waitingBall(board);
+                pace.shot(ball, host.frame());
                 const engine::Vec2 start = board->convertToWorldSpace(ball->getPosition());
                 const engine::Vec2 end =
                     board->convertToWorldSpace(engine::Vec2(aim, ball->getPositionY()));

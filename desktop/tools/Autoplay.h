@@ -1,8 +1,7 @@
-// The autoplay bot: plays like a decent player. It aims the waiting ball at a reachable ball
-// of the same number when there is one (found by the guide line's own ray cast, straight up
-// from the ball), else at the lowest free spot (where that ray runs longest), and handles
-// the windows as a player would. A game ends when the bot gives up after a lost round.
-// The summary counts what happened; --runs K plays K games in fresh processes.
+// The autoplay bot: plays at a person's pace (a shot once the last one has come to rest, at
+// most one in 0.6 s), aims as its skill lets it (desktop/tools/AutoplayAim.h) and handles the
+// windows as a player would. A game ends when the bot gives up after a lost round. The
+// summary counts what happened and names the skill; --runs K plays K games in fresh processes.
 #pragma once
 
 #include <string>
@@ -10,14 +9,13 @@
 
 #include "desktop/host/HostOptions.h"
 
-class GameLayer;
-
 namespace desktop {
 
 class HeadlessHost;
 
 struct AutoplaySummary {
     unsigned seed = 0;
+    BotSkill skill = BotSkill::BEST;
     int frames = 0;
     int shots = 0;
     int merges = 0;
@@ -31,14 +29,6 @@ struct AutoplaySummary {
     double cpuMsMedian = 0;
     double cpuMsP99 = 0;
 };
-
-// The bot's aim for the waiting ball of `board`: the x (in the board's space) of a
-// reachable ball of the same number, else of the lowest free spot. False without a waiting
-// ball.
-bool chooseAim(GameLayer* board, float& x);
-// Whether the pile has come near the launch line: even the freest spot has less than a
-// third of the board's height of room.
-bool pileIsHigh(GameLayer* board);
 
 // Plays on `host` (started) until the bot gives up a game (when `untilGiveUp`) or the
 // frames of the options run out; fills `summary`. Exit code 0, or 1 when it could not play.

@@ -56,6 +56,12 @@ bool readSummary(const std::string& line, AutoplaySummary& s) {
         return m != doc.MemberEnd() && m->value.IsNumber() ? m->value.GetDouble() : 0.0;
     };
     s.seed = static_cast<unsigned>(num("seed"));
+    auto bot = doc.FindMember("bot");
+    const std::string skill =
+        bot != doc.MemberEnd() && bot->value.IsString() ? bot->value.GetString() : "";
+    s.skill = skill == "weak"     ? BotSkill::WEAK
+              : skill == "random" ? BotSkill::RANDOM
+                                  : BotSkill::BEST;
     s.frames = static_cast<int>(num("frames"));
     s.shots = static_cast<int>(num("shots"));
     s.merges = static_cast<int>(num("merges"));
@@ -127,13 +133,15 @@ int runChild(const std::vector<std::string>& args, std::string& output) {
 }  // namespace
 
 std::string summaryJson(const AutoplaySummary& s) {
-    std::string out = "{\"seed\":" + std::to_string(s.seed);
+    std::string out =
+        "{\"seed\":" + std::to_string(s.seed) + ",\"bot\":\"" + botSkillName(s.skill) + "\"";
     for (const Field& f : kFields) out += ",\"" + std::string(f.name) + "\":" + number(f.get(s));
     return out + "}";
 }
 
 std::string aggregateJson(const std::vector<AutoplaySummary>& runs) {
     std::string out = "{\"runs\":" + std::to_string(runs.size());
+    if (!runs.empty()) out += ",\"bot\":\"" + std::string(botSkillName(runs[0].skill)) + "\"";
     for (const Field& f : kFields) {
         double sum = 0, low = 0, high = 0;
         for (size_t i = 0; i < runs.size(); ++i) {

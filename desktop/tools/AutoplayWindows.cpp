@@ -1,5 +1,6 @@
 #include "desktop/tools/AutoplayWindows.h"
 
+#include "desktop/tools/AutoplayAim.h"
 #include "desktop/tools/SceneAccess.h"
 #include "game/board/GameLayer.h"
 #include "game/data/UserData.h"
@@ -16,6 +17,8 @@ constexpr int kReadFrames = 30;
 // The hammer's price.
 constexpr int kHammerCoins = 250;
 constexpr int kBalloonRetryFrames = 60;
+// The room left under which the weak bot reaches for the hammer (the best one at a third).
+constexpr float kLateHammer = 0.15f;
 
 // The world centre of the visible object at `path`, or false.
 bool centreOf(const std::string& path, engine::Vec2& at) {
@@ -45,8 +48,10 @@ bool WindowPlayer::decide(GameLayer* board, engine::Vec2& click) {
             return true;
         }
         // The hammer, when the pile comes near the launch line and the coins are there.
-        if (board->playStatus == PLAY_READY && !board->touchLock &&
-            UserData::getInstance()->getGold() >= kHammerCoins && pileIsHigh(board) &&
+        const BotSkill skill = _summary.skill;
+        if (skill != BotSkill::RANDOM && board->playStatus == PLAY_READY && !board->touchLock &&
+            UserData::getInstance()->getGold() >= kHammerCoins &&
+            pileIsHigh(board, skill == BotSkill::BEST ? 0.33f : kLateHammer) &&
             centreOf("main/n17", click))
             return true;
         return false;

@@ -1,6 +1,6 @@
 // The autoplay bot's hand for the game's windows: it collects level rewards, takes free
-// coins when offered, uses the hammer when it has the coins and the pile is high, revives
-// when an ad is offered and else gives up.
+// coins when offered, uses the hammer when it has the coins and the pile is high (the weak
+// bot only late, the random one never), revives when an ad is offered and else gives up.
 #pragma once
 
 #include "desktop/tools/Autoplay.h"

@@ -15,4 +15,7 @@ class B2RayCastListener : public b2RayCastCallback {
                         float fraction) override;
 
     std::function<void(int kind, b2Vec2 point, b2Vec2 normal, float fraction)> callback;
+    // The fixture of the report in progress (set before `callback` runs), for a caller that
+    // wants to know what was hit.
+    b2Fixture* reported = nullptr;
 };

@@ -58,6 +58,16 @@ class GameLayer : public engine::Layer {
     void createBullet();
     void drawGuideLine();
     bool isWaitbulletMagnum();
+    // What the guide line meets going straight up from the waiting ball moved to x (board
+    // space): the nearest fixture as a share of the ray to the top wall, and its ball (null
+    // for a wall). No hit without a waiting ball or when the ray has no length. The guide
+    // line measures with it, and so may a player deciding where to aim.
+    struct UpwardHit {
+        bool hit = false;
+        float fraction = 1;
+        Bullet* ball = nullptr;
+    };
+    UpwardHit nearestHitAbove(float x);
 
     // --- The launch line (GameLayerLaunch.cpp) ----------------------------------------------
     // The free room, in pixels, from the guide line's start above the waiting ball (moved to
@@ -175,6 +185,7 @@ class GameLayer : public engine::Layer {
     // The nearest report of the cast in progress (its fraction), or none yet.
     bool _guideHit = false;
     float _guideFraction = 1;
+    Bullet* _guideBall = nullptr;
     // Whether the merge voice has played once (its first check always passes).
     bool _voicedOnce = false;
 };

@@ -134,11 +134,8 @@ void GameLayer::drawGuideLine() {
         if (aimSprite) aimSprite->setVisible(false);
         return;
     }
-    const Size layerSize = getContentSize();
     const Size ballSize = ball->getContentSize();
     const Vec2 at = ball->getPosition();
-    const b2Vec2 p1(at.x / PTM_RATIO, (at.y + ballSize.height) / PTM_RATIO);
-    const b2Vec2 p2(at.x / PTM_RATIO, layerSize.height / PTM_RATIO);
 
     if (aimSprite) {
         aimSprite->setVisible(true);
@@ -151,6 +148,22 @@ void GameLayer::drawGuideLine() {
     aimSprite->setPosition(Vec2(at.x, at.y + ballSize.height * 0.5f));
     aimSprite->setScale(1.0f, 1.0f);
 
+    _guideHeight = aimSprite->getContentSize().height;
+    const UpwardHit hit = nearestHitAbove(at.x);
+    // One report per cast, the nearest, so the overflow count sees every frame once.
+    if (hit.hit) onGuideLineReport(hit.fraction);
+}
+
+GameLayer::UpwardHit GameLayer::nearestHitAbove(float x) {
+    UpwardHit out;
+    Node* ball = getChildByTag(TAG_WAITING_BALL);
+    if (!ball || !world) return out;
+    const float from = ball->getPositionY() + ball->getContentSize().height;
+    const b2Vec2 p1(x / PTM_RATIO, from / PTM_RATIO);
+    const b2Vec2 p2(x / PTM_RATIO, getContentSize().height / PTM_RATIO);
+    _guideLength = std::fabs(p2.y - p1.y) * PTM_RATIO;
+    // Box2D refuses a ray of no length (a ball reaching the top wall).
+    if ((p2 - p1).LengthSquared() <= 0) return out;
     if (!rayListener) {
         rayListener = new B2RayCastListener();
         // Box2D reports the fixtures in tree order, not by distance: keep the nearest.
@@ -158,16 +171,20 @@ void GameLayer::drawGuideLine() {
             if (_guideHit && fraction >= _guideFraction) return;
             _guideHit = true;
             _guideFraction = fraction;
+            b2Fixture* fixture = rayListener->reported;
+            _guideBall = fixture
+                             ? reinterpret_cast<Bullet*>(fixture->GetBody()->GetUserData().pointer)
+                             : nullptr;
         };
     }
-    _guideLength = std::fabs(p2.y - p1.y) * PTM_RATIO;
-    _guideHeight = aimSprite->getContentSize().height;
     _guideHit = false;
     _guideFraction = 1;
-    // Box2D refuses a ray of no length (a ball reaching the top wall).
-    if ((p2 - p1).LengthSquared() > 0) world->RayCast(rayListener, p1, p2);
-    // One report per cast, the nearest, so the overflow count sees every frame once.
-    if (_guideHit) onGuideLineReport(_guideFraction);
+    _guideBall = nullptr;
+    world->RayCast(rayListener, p1, p2);
+    out.hit = _guideHit;
+    out.fraction = _guideFraction;
+    out.ball = _guideBall;
+    return out;
 }
 
 void GameLayer::onGuideLineReport(float fraction) {

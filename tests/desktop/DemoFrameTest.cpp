@@ -52,7 +52,7 @@ HostOptions headless(int width = 0, int height = 0) {
     return o;
 }
 
-std::vector<uint8_t> readFrame(engine::GLViewHeadless* view, int& width, int& height) {
+std::vector<uint8_t> readFrame(engine::GLView* view, int& width, int& height) {
     std::vector<uint8_t> rgba;
     EXPECT_TRUE(view->readPixels(rgba, width, height));
     return rgba;

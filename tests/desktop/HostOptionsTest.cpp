@@ -240,6 +240,18 @@ TEST(HostOptions, TheToolsAndTheStandInSwitchesSetTheirFields) {
     EXPECT_TRUE(autoplay.options.autoplay);
     EXPECT_EQ(autoplay.options.runs, 5);
     EXPECT_EQ(desktop::headlessFrames(autoplay.options), HostOptions::kAutoplayFrames);
+    EXPECT_EQ(autoplay.options.botSkill, desktop::BotSkill::BEST);
+
+    // A simulated run is a headless one that draws nothing.
+    auto simulated = parseHostOptions({"--simulate", "--autoplay", "--bot-skill=random"});
+    ASSERT_TRUE(simulated.ok) << simulated.error;
+    EXPECT_TRUE(simulated.options.simulate);
+    EXPECT_TRUE(simulated.options.headless);
+    EXPECT_EQ(simulated.options.botSkill, desktop::BotSkill::RANDOM);
+    EXPECT_STREQ(
+        desktop::botSkillName(
+            parseHostOptions({"--headless", "--autoplay", "--bot-skill", "weak"}).options.botSkill),
+        "weak");
 
     const std::vector<std::string> args = {"--headless",    "--script", "s.txt",
                                            "--script-line", "4",        "--frame-offset=10"};
@@ -273,6 +285,12 @@ TEST(HostOptions, TheToolsRefuseWhatContradictsThem) {
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--data-dir="}, "--data-dir needs a folder"},
         {{"--autoplay=yes"}, "--autoplay takes no value"},
+        {{"--simulate=1"}, "--simulate takes no value"},
+        {{"--simulate", "--screenshot", "a.png"}, "--simulate draws nothing"},
+        {{"--simulate", "--screenshot-every", "5", "d"}, "--simulate draws nothing"},
+        {{"--headless", "--bot-skill", "weak"}, "--bot-skill needs --autoplay"},
+        {{"--headless", "--autoplay", "--bot-skill", "good"}, "'good' is not best, weak or random"},
+        {{"--headless", "--autoplay", "--bot-skill"}, "--bot-skill needs best, weak or random"},
     };
     for (const auto& c : cases) expectRefused(c.args, c.mentions);
 }
