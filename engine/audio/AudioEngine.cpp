@@ -85,7 +85,11 @@ int AudioEngine::play2d(const std::string& path, bool loop, float volume,
     collectFinished();
     std::string fullPath = soundFile(path);
     if (fullPath.empty()) {
-        log("AudioEngine: cannot play '%s': no such file in the search paths", path.c_str());
+        // Once per name (and for a bounded number of names), so that a sound asked for every
+        // frame costs no line every frame.
+        constexpr size_t kMissingNamesLogged = 64;
+        if (_missingLogged.size() < kMissingNamesLogged && _missingLogged.insert(path).second)
+            log("AudioEngine: cannot play '%s': no such file in the search paths", path.c_str());
         return INVALID_AUDIO_ID;
     }
     if (options && options->maxInstances > 0) {

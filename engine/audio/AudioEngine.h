@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -115,6 +116,8 @@ class AudioEngine {
     std::unordered_map<int, int> _idOfVoice;
     std::unordered_map<std::string, double> _loaded;     // full path -> seconds of one pass
     std::unordered_map<std::string, double> _lastStart;  // full path -> clock at its last start
+    // Sounds found missing, each logged once: an effect may ask for one every frame.
+    std::unordered_set<std::string> _missingLogged;
     std::vector<Finished> _finished;
     double _clock = 0.0;
     int _nextId = 1;
