@@ -4,13 +4,8 @@
 // allocations per steady frame (no window opening or closing).
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationCount.h"
 #include "bench/support/PiledGame.h"
-#include "engine/director/Director.h"
-#include "engine/renderer/Renderer.h"
 #include "engine/view/GLViewHeadless.h"
-#include "game/board/GameLayer.h"
-#include "game/scene/GameScene.h"
 
 namespace {
 
@@ -22,35 +17,12 @@ GameScene* game() {
 }
 
 void BM_GameFrame(benchmark::State& state) {
-    GameScene* scene = game();
-    engine::Director* director = engine::Director::getInstance();
-    if (!benchsupport::steadyGame(state, scene)) return;
-    long allocations = 0;
-    for (auto _ : state) {
-        const long before = benchsupport::allocationCount();
-        director->mainLoop(benchsupport::kFrameDt);
-        allocations += benchsupport::allocationCount() - before;
-    }
-    benchsupport::steadyGame(state, scene);
-    state.counters["balls"] = static_cast<double>(scene->board->boardBalls().size());
-    state.counters["draw_calls"] = director->getRenderer()->getDrawnBatches();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    benchsupport::timeGameFrames(state, game());
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BoardUpdateInTheGame(benchmark::State& state) {
-    GameScene* scene = game();
-    if (!benchsupport::steadyGame(state, scene)) return;
-    long allocations = 0;
-    for (auto _ : state) {
-        const long before = benchsupport::allocationCount();
-        scene->board->update(benchsupport::kFrameDt);
-        allocations += benchsupport::allocationCount() - before;
-    }
-    state.counters["balls"] = static_cast<double>(scene->board->boardBalls().size());
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    benchsupport::timeBoardUpdates(state, game());
 }
 BENCHMARK(BM_BoardUpdateInTheGame)->Unit(benchmark::kMicrosecond);
 

@@ -4,13 +4,8 @@
 // scene. The desktop benchmark of the same scene on the system's GL says what a driver adds.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationCount.h"
 #include "bench/support/PiledGame.h"
-#include "engine/director/Director.h"
-#include "engine/renderer/Renderer.h"
 #include "engine/view/GLViewSurface.h"
-#include "game/board/GameLayer.h"
-#include "game/scene/GameScene.h"
 
 namespace {
 
@@ -25,28 +20,12 @@ GameScene* game() {
 }
 
 void BM_LibraryFrame(benchmark::State& state) {
-    GameScene* scene = game();
-    engine::Director* director = engine::Director::getInstance();
-    if (!benchsupport::steadyGame(state, scene)) return;
-    long allocations = 0;
-    for (auto _ : state) {
-        const long before = benchsupport::allocationCount();
-        director->mainLoop(benchsupport::kFrameDt);
-        allocations += benchsupport::allocationCount() - before;
-    }
-    benchsupport::steadyGame(state, scene);
-    state.counters["balls"] = static_cast<double>(scene->board->boardBalls().size());
-    state.counters["draw_calls"] = director->getRenderer()->getDrawnBatches();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    benchsupport::timeGameFrames(state, game());
 }
 BENCHMARK(BM_LibraryFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LibraryFrameBoardUpdate(benchmark::State& state) {
-    GameScene* scene = game();
-    if (!benchsupport::steadyGame(state, scene)) return;
-    for (auto _ : state) scene->board->update(benchsupport::kFrameDt);
-    state.counters["balls"] = static_cast<double>(scene->board->boardBalls().size());
+    benchsupport::timeBoardUpdates(state, game());
 }
 BENCHMARK(BM_LibraryFrameBoardUpdate)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/WallClock.h"
 #include "engine/director/Director.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/view/GLView.h"
 #include "game/app/ParticleSetup.h"
 #include "game/app/ViewSetup.h"
@@ -98,6 +99,35 @@ bool steadyGame(benchmark::State& state, GameScene* scene) {
         return false;
     }
     return true;
+}
+
+void timeGameFrames(benchmark::State& state, GameScene* scene) {
+    engine::Director* director = engine::Director::getInstance();
+    if (!steadyGame(state, scene)) return;
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = allocationCount();
+        director->mainLoop(kFrameDt);
+        allocations += allocationCount() - before;
+    }
+    steadyGame(state, scene);
+    state.counters["balls"] = static_cast<double>(scene->board->boardBalls().size());
+    state.counters["draw_calls"] = director->getRenderer()->getDrawnBatches();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+void timeBoardUpdates(benchmark::State& state, GameScene* scene) {
+    if (!steadyGame(state, scene)) return;
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = allocationCount();
+        scene->board->update(kFrameDt);
+        allocations += allocationCount() - before;
+    }
+    state.counters["balls"] = static_cast<double>(scene->board->boardBalls().size());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 }  // namespace benchsupport

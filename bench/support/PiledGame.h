@@ -24,4 +24,10 @@ GameScene* piledGame(engine::GLView* view);
 // a window opened or the pile lost balls.
 bool steadyGame(benchmark::State& state, GameScene* scene);
 
+// The two timed loops of the frame benchmarks: whole frames through the director (counters:
+// balls, draw calls, heap allocations per frame) and the board's own update in the same scene
+// (balls, heap allocations per frame).
+void timeGameFrames(benchmark::State& state, GameScene* scene);
+void timeBoardUpdates(benchmark::State& state, GameScene* scene);
+
 }  // namespace benchsupport
