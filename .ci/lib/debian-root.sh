@@ -94,6 +94,11 @@ zv_root_mount() {  # zv_root_mount <deb folder> <compiler cache folder>
   # user could not enter the root.
   "${sudo[@]}" chmod 755 "$root"
   "${sudo[@]}" cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # The machine's trusted certificates too, for npm's downloads: where the network's TLS goes
+  # through a proxy that signs with a certificate of its own, only the machine knows it.
+  if [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+    "${sudo[@]}" cp /etc/ssl/certs/ca-certificates.crt "$root/etc/zv-machine-ca.crt"
+  fi
   # The root is thrown away afterwards: dpkg need not sync every file it unpacks.
   echo force-unsafe-io | "${sudo[@]}" tee "$root/etc/dpkg/dpkg.cfg.d/zv-unsafe-io" >/dev/null
   "${sudo[@]}" mkdir -p "$root/proc"
@@ -126,6 +131,7 @@ run_in_root() {  # run_in_root <what> <bash command>: in the root, timed
     ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
     CCACHE_DIR=/var/cache/zv-ccache CCACHE_MAXSIZE=3G CCACHE_BASEDIR=/src CCACHE_NOHASHDIR=1 \
     CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    $([ -f "$root/etc/zv-machine-ca.crt" ] && echo NODE_EXTRA_CA_CERTS=/etc/zv-machine-ca.crt) \
     /bin/bash -c "$2"
   echo "$zv_job: $1 in $((SECONDS - t)) s"
 }
