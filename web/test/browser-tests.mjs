@@ -402,11 +402,14 @@ const tests = {
       let page = await openPage(context, log);
       await page.goto(url + "?seed=7");
       await waitFrames(page, 30);
-      // Shots as a player makes them, a couple of seconds apart.
-      for (const x of [200, 520]) {
+      // Shots as a player makes them, a couple of seconds apart. The board is saved once it
+      // has come to rest, and 300 frames after a shot at the latest (a loaded machine's uneven
+      // frames can keep a ball bouncing longer than 120), so the last shot gets those.
+      const shots = [200, 520];
+      for (const [i, x] of shots.entries()) {
         await shoot(page, x);
         const f = await page.evaluate(() => window.zorvane.frames());
-        await waitFrames(page, f + 120);
+        await waitFrames(page, f + (i === shots.length - 1 ? 330 : 120));
       }
       const before = kept(await state(page));
       check(before.balls.length > 0, how + ": no ball on the board");
